@@ -1,0 +1,66 @@
+#include "core/files.h"
+
+#include <cstdio>
+
+namespace core {
+
+namespace {
+constexpr size_t kOutputBuffer = 1 << 16;
+}
+
+InputFile::InputFile(const std::string& name, const char* mode) : file_(std::fopen(name.c_str(), mode)) {
+  if (file_) std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer);
+}
+
+InputFile::~InputFile() { close(); }
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    file_ = other.file_;
+    other.file_ = nullptr;
+  }
+  return *this;
+}
+
+void InputFile::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+OutputFile::OutputFile(const std::string& name, const char* mode)
+    : file_(std::fopen(name.c_str(), mode)) {
+  if (file_) std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer);
+}
+
+OutputFile::~OutputFile() { close(); }
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    file_ = other.file_;
+    other.file_ = nullptr;
+  }
+  return *this;
+}
+
+bool OutputFile::close() {
+  if (!file_) return true;
+  bool ok = std::ferror(file_) == 0;
+  ok = (std::fclose(file_) == 0) && ok;
+  file_ = nullptr;
+  return ok;
+}
+
+std::string base_name(std::string_view input) {
+  size_t dot = input.find('.');
+  std::string_view base = input.substr(0, dot);
+  if (base.size() > 8) base = base.substr(0, 8);
+  return std::string(base);
+}
+
+bool replace_file(const std::string& source, const std::string& target) {
+  return std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace core

@@ -1,0 +1,59 @@
+// Owners of open files, and the one rule for output names.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// An input file, closed when the owner goes. Test with operator bool.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const std::string& name, const char* mode = "r");
+  ~InputFile();
+  InputFile(InputFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  InputFile& operator=(InputFile&& other) noexcept;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  explicit operator bool() const { return file_ != nullptr; }
+  std::FILE* get() const { return file_; }
+  void close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// An output file with a large buffer, flushed and closed when the owner goes.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const std::string& name, const char* mode = "w");
+  ~OutputFile();
+  OutputFile(OutputFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  explicit operator bool() const { return file_ != nullptr; }
+  std::FILE* get() const { return file_; }
+  void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), file_); }
+  void put(char c) { std::fputc(c, file_); }
+  // Flushes and closes; false if a write or the close failed.
+  bool close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// The base of output names: the input name as given, up to its first ".", at most
+// eight characters ("s10data.txt" -> "s10data", "household" -> "househol").
+std::string base_name(std::string_view input);
+
+// Replaces target with the file source, so that target is either the old or the
+// new content, never half-written. Returns false if that failed.
+bool replace_file(const std::string& source, const std::string& target);
+
+}  // namespace core

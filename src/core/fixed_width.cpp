@@ -1,0 +1,127 @@
+#include "core/fixed_width.h"
+
+#include <charconv>
+#include <cfloat>
+#include <cstring>
+#include <limits>
+
+namespace core {
+
+std::string_view field(std::string_view text, int start, int width) {
+  if (start < 1 || width <= 0) return {};
+  size_t from = static_cast<size_t>(start - 1);
+  if (from >= text.size()) return {};
+  return text.substr(from, static_cast<size_t>(width));
+}
+
+void cut(char* dst, std::string_view src, int start, int width) {
+  if (width < 0) width = 0;
+  std::string_view part = field(src, start, width);
+  if (!part.empty()) std::memcpy(dst, part.data(), part.size());
+  std::memset(dst + part.size(), ' ', static_cast<size_t>(width) - part.size());
+  dst[width] = '\0';
+}
+
+void blank_fill(char* buf, int first, int last) {
+  if (first < 1) first = 1;
+  if (last >= first) std::memset(buf + first - 1, ' ', static_cast<size_t>(last - first + 1));
+  buf[last > 0 ? last : 0] = '\0';
+}
+
+bool is_blank(std::string_view text) {
+  for (char c : text)
+    if (c != ' ') return false;
+  return true;
+}
+
+bool field_equals(std::string_view text, int start, int width, std::string_view value) {
+  std::string_view part = field(text, start, width);
+  if (value.size() != static_cast<size_t>(width)) return false;
+  if (value.substr(0, part.size()) != part) return false;
+  return is_blank(value.substr(part.size()));
+}
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips leading white space and a sign; returns the position of what follows.
+size_t skip_sign(std::string_view text, bool& negative) {
+  size_t i = 0;
+  while (i < text.size() && is_space(text[i])) ++i;
+  negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+int32_t parse_int(std::string_view text) {
+  bool negative;
+  size_t i = skip_sign(text, negative);
+  int64_t value = 0;
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > kLimit) value = kLimit;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value);
+}
+
+double parse_real(std::string_view text) {
+  bool negative;
+  size_t i = skip_sign(text, negative);
+  std::string_view rest = text.substr(i);
+  // Only a decimal number may follow: a digit, or a point and a digit.
+  if (rest.empty()) return 0;
+  if (!is_digit(rest[0]) && !(rest[0] == '.' && rest.size() > 1 && is_digit(rest[1]))) return 0;
+  double value = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value,
+                                   std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    // Decide by the exponent's sign whether the value was huge or tiny.
+    std::string_view digits(rest.data(), static_cast<size_t>(end - rest.data()));
+    size_t e = digits.find_first_of("eE");
+    bool tiny = e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
+    value = tiny ? 0.0 : DBL_MAX;
+  } else if (ec != std::errc()) {
+    value = 0;
+  }
+  return negative ? -value : value;
+}
+
+double num_at(std::string_view text, int start, int width) {
+  return parse_real(field(text, start, width));
+}
+
+int32_t int_at(std::string_view text, int start, int width) {
+  return parse_int(field(text, start, width));
+}
+
+int in_list(std::string_view record, int start, int width, std::string_view list) {
+  std::string_view value = field(record, start, width);
+  // A field partly past the end of the record is compared as blank-padded.
+  size_t padded = width > 0 ? static_cast<size_t>(width) : 0;
+  int count = 0;
+  size_t entry_start = 0;
+  for (size_t i = 0; i <= list.size(); ++i) {
+    char c = i < list.size() ? list[i] : '\0';
+    if (c != ' ' && c != ',' && c != '\0') continue;
+    ++count;
+    std::string_view entry = list.substr(entry_start, i - entry_start);
+    if (entry.size() == padded && entry.substr(0, value.size()) == value &&
+        is_blank(entry.substr(value.size())))
+      return count;
+    entry_start = i + 1;
+    if (c == '\0') break;
+  }
+  return 0;
+}
+
+}  // namespace core

@@ -1,0 +1,81 @@
+#include "core/lookup_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/files.h"
+
+namespace core {
+
+std::optional<LookupFile> LookupFile::open(const std::string& name) {
+  InputFile in(name, "rb");
+  if (!in) return std::nullopt;
+  LookupFile file;
+  char chunk[1 << 16];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) file.text_.append(chunk, got);
+  file.index();
+  return file;
+}
+
+LookupFile LookupFile::from_text(std::string text) {
+  LookupFile file;
+  file.text_ = std::move(text);
+  file.index();
+  return file;
+}
+
+void LookupFile::index() {
+  size_t pos = 0;
+  size_t first_lf = text_.find('\n');
+  first_line_bytes_ = first_lf == std::string::npos ? text_.size() : first_lf + 1;
+  while (pos < text_.size()) {
+    size_t lf = text_.find('\n', pos);
+    size_t end = lf == std::string::npos ? text_.size() : lf;
+    size_t content = end;
+    if (lf != std::string::npos && content > pos && text_[content - 1] == '\r') --content;
+    starts_.push_back(pos);
+    lengths_.push_back(content - pos);
+    pos = lf == std::string::npos ? text_.size() : lf + 1;
+  }
+}
+
+std::string_view LookupFile::line(size_t i) const {
+  return std::string_view(text_.data() + starts_[i], lengths_[i]);
+}
+
+int compare_prefix(std::string_view a, std::string_view b, size_t k) {
+  for (size_t i = 0; i < k; ++i) {
+    unsigned char ca = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+    unsigned char cb = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+  return 0;
+}
+
+std::optional<size_t> LookupFile::find(std::string_view key, size_t k) const {
+  size_t lo = 1, hi = size();
+  while (lo <= hi && hi >= 1) {
+    size_t mid = (lo + hi) / 2;
+    int c = compare_prefix(key, line(mid - 1), k);
+    if (c == 0) return mid - 1;
+    if (c < 0) {
+      if (mid == 1) break;
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> LookupFile::find_last(std::string_view key, size_t k) const {
+  std::optional<size_t> at = find(key, k);
+  if (!at) return at;
+  size_t i = *at;
+  while (i + 1 < size() && compare_prefix(key, line(i + 1), k) == 0) ++i;
+  return i;
+}
+
+}  // namespace core

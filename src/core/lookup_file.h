@@ -1,0 +1,55 @@
+// Sorted lookup files of equal-length lines (code lists, price files, estimate,
+// multiplier, class and town-class files, external values).
+//
+// The file is read once into memory and searched there by bisection over line
+// numbers 1..N with the classic probe order: mid = (lo + hi) / 2, compare the first
+// k characters of the key with the first k characters of the line (byte values,
+// a shorter text compares as if padded with NULs), go left or right. Line indexes
+// replace byte-offset arithmetic, so LF and CR LF files both work and no probe cap
+// is needed. Lines are kept without their line ends.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+class LookupFile {
+ public:
+  // Reads the whole file; nullopt if it cannot be opened (the caller reports it).
+  // An empty file gives a lookup file with no lines.
+  static std::optional<LookupFile> open(const std::string& name);
+  // A lookup file over the given text (for tests and in-memory data).
+  static LookupFile from_text(std::string text);
+
+  size_t size() const { return starts_.size(); }
+  // Line i (0-based) without its line end.
+  std::string_view line(size_t i) const;
+  // L: the bytes of the first line up to and including its first line feed
+  // (0 for an empty file).
+  size_t line_length() const { return first_line_bytes_; }
+
+  // Index of a line whose first k characters equal those of key, as the bisection
+  // meets it; nullopt if none.
+  std::optional<size_t> find(std::string_view key, size_t k) const;
+  // The last of the consecutive lines that share the key's first k characters,
+  // starting from the one the bisection meets.
+  std::optional<size_t> find_last(std::string_view key, size_t k) const;
+
+ private:
+  void index();
+
+  std::string text_;
+  std::vector<size_t> starts_;
+  std::vector<size_t> lengths_;
+  size_t first_line_bytes_ = 0;
+};
+
+// strncmp-like comparison of the first k characters (unsigned bytes; the shorter
+// text reads as NULs past its end; comparison ends at a NUL).
+int compare_prefix(std::string_view a, std::string_view b, size_t k);
+
+}  // namespace core

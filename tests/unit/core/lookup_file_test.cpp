@@ -1,0 +1,46 @@
+#include "core/lookup_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files.h"
+
+namespace {
+
+TEST(LookupFile, FindsKeysByPrefix) {
+  auto file = core::LookupFile::from_text("01111 a\r\n01112 b\r\n02220 c\r\n03330 d\r\n");
+  ASSERT_EQ(file.size(), 4u);
+  EXPECT_EQ(file.line_length(), 9u);
+  EXPECT_EQ(file.find("02220", 5), 2u);
+  EXPECT_EQ(file.line(2), "02220 c");
+  EXPECT_FALSE(file.find("02221", 5).has_value());
+  EXPECT_EQ(file.find_last("01", 2), 1u);
+}
+
+TEST(LookupFile, LargeFilesFindEveryKey) {
+  std::string text;
+  char line[16];
+  for (int i = 0; i < 700000; ++i) {
+    std::snprintf(line, sizeof line, "%07d\n", i);
+    text += line;
+  }
+  auto file = core::LookupFile::from_text(std::move(text));
+  for (int key : {0, 1, 349999, 699999}) {
+    std::snprintf(line, sizeof line, "%07d", key);
+    ASSERT_EQ(file.find(line, 7), static_cast<size_t>(key));
+  }
+}
+
+TEST(LookupFile, EmptyAndMissingFiles) {
+  auto empty = core::LookupFile::from_text("");
+  EXPECT_FALSE(empty.find("x", 1).has_value());
+  EXPECT_FALSE(core::LookupFile::open("/nonexistent/file").has_value());
+}
+
+TEST(BaseName, FirstDotAndEightCharacters) {
+  EXPECT_EQ(core::base_name("s10data.txt"), "s10data");
+  EXPECT_EQ(core::base_name("householdfile"), "househol");
+  EXPECT_EQ(core::base_name("../d.x/file"), "");
+  EXPECT_EQ(core::base_name("a.b.c"), "a");
+}
+
+}  // namespace
