@@ -1,0 +1,134 @@
+#include "platform/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "scratch.h"
+
+namespace {
+
+using platform_test::Scratch;
+
+// Runs the batch text from the scratch folder; returns the status, stdout in out.
+int run(const Scratch& s, const std::string& text, std::string& out) {
+  s.write("test.bat", text);
+  testing::internal::CaptureStdout();
+  int status = platform::run_batch(s.path("test.bat"));
+  out = testing::internal::GetCapturedStdout();
+  return status;
+}
+
+TEST(WildcardMatch, QuestionMarkIsOneCharacterStarIsAnyRun) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"ac?.s", "ac1.s", true},   {"ac?.s", "ac10.s", false}, {"ac?.s", "ac.s", false},
+      {"ac?", "ac0", true},       {"ac?", "acum", false},     {"sortkey?", "sortkey", false},
+      {"sortkey?", "sortkey3", true}, {"*", "anything", true}, {"*.s", "ac1.s", true},
+      {"*.s", "ac1.sx", false},   {"a*b*c", "aXbYbZc", true}, {"a*b*c", "aXbYc", true},
+      {"a*b*c", "aXcYb", false},  {"**", "", true},           {"[a]", "a", false},
+      {"[a]", "[a]", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(RunBatch, TypeAppendsDelDeletesAndEchoOffIsSkipped) {
+  Scratch s;
+  s.write("acum", "group1\n");
+  s.write("ac1", "old\n");
+  for (const char* name : {"ac1.s", "ac2.s", "ac10.s", "keep"}) s.write(name, "x");
+  std::string d = s.dir() + "/";
+  std::string out;
+  int status = run(s,
+                   "@echo off\r\n"
+                   "\n"
+                   "   \n"
+                   "rem a remark\n"
+                   "type " + d + "acum>>" + d + "ac1\n"
+                   "TYPE " + d + "acum >> " + d + "new\n"
+                   "del " + d + "acum\n"
+                   "del " + d + "ac?.s " + d + "gone " + d + "none*\n",
+                   out);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(s.read("ac1"), "old\ngroup1\n");
+  EXPECT_EQ(s.read("new"), "group1\n");
+  EXPECT_EQ(s.listing(), "ac1 ac10.s keep new test.bat ");
+}
+
+TEST(RunBatch, TypeOfAFileOntoItselfEnds) {
+  Scratch s;
+  s.write("a", "abc\n");
+  std::string out;
+  EXPECT_EQ(run(s, "type " + s.path("a") + ">>" + s.path("a") + "\n", out), 0);
+  EXPECT_EQ(s.read("a"), "abc\nabc\n");
+}
+
+TEST(RunBatch, ProgramGetsArgumentsAndRedirectedInputInEveryForm) {
+  Scratch s;
+  s.write("in", "records\n");
+  std::string in = s.path("in");
+  std::string out;
+  int status = run(s,
+                   "cp /dev/stdin " + s.path("out1") + " < " + in + "\n" +
+                   "cp /dev/stdin " + s.path("out2") + " <" + in + "\n" +
+                   "cp /dev/stdin<" + in + " " + s.path("out3") + "\n",
+                   out);
+  EXPECT_EQ(status, 0) << out;
+  for (const char* name : {"out1", "out2", "out3"}) EXPECT_EQ(s.read(name), "records\n") << name;
+}
+
+TEST(RunBatch, FailingStepStopsTheBatchWithItsLineAndStatus) {
+  struct Case {
+    std::string line;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"false", 1, "Batch line 2 failed with status 1: false\n"},
+      {"no-such-program-r66 a b", 127,
+       "Batch line 2 failed with status 127 (program not found): no-such-program-r66 a b\n"},
+      {"type nowhere/missing>>x", 1,
+       "Batch line 2 failed with status 1 (cannot read \"nowhere/missing\"): "
+       "type nowhere/missing>>x\n"},
+      {"cat <nowhere/missing", 1,
+       "Batch line 2 failed with status 1 (cannot read \"nowhere/missing\"): cat <nowhere/missing\n"},
+      {"cat <", 1, "Batch line 2 failed with status 1 (no file after \"<\"): cat <\n"},
+      {"type", 1, "Batch line 2 failed with status 1 (no file named): type\n"},
+      {"del", 1, "Batch line 2 failed with status 1 (no file named): del\n"},
+  };
+  for (const Case& c : cases) {
+    Scratch s;
+    std::string out;
+    std::string after = "type " + s.path("test.bat") + ">>" + s.path("after") + "\n";
+    EXPECT_EQ(run(s, "true\n" + c.line + "\n" + after, out), c.status) << c.line;
+    EXPECT_EQ(out, c.message);
+    EXPECT_FALSE(s.exists("after")) << "a step after the failure ran: " << c.line;
+  }
+}
+
+TEST(RunBatch, DeletingADirectoryFails) {
+  Scratch s;
+  std::string out;
+  std::string dir = s.path("test.bat") + ".d";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  int status = run(s, "del " + dir + "\n", out);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("cannot delete"), std::string::npos) << out;
+}
+
+TEST(RunBatch, MissingBatchFileIsReported) {
+  Scratch s;
+  testing::internal::CaptureStdout();
+  int status = platform::run_batch(s.path("missing.bat"));
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Batch file \"" + s.path("missing.bat") + "\" cannot be opened\n");
+}
+
+}  // namespace
