@@ -202,9 +202,8 @@ std::string find_program(const std::string& name) {
   std::string_view folders = path ? path : "";
   while (true) {
     size_t colon = folders.find(':');
-    std::string folder(folders.substr(0, colon));
-    if (folder.empty()) folder = ".";
-    std::string candidate = folder + "/" + name;
+    std::string_view folder = folders.substr(0, colon);
+    std::string candidate = folder.empty() ? "./" + name : std::string(folder) + "/" + name;
     if (is_executable_file(candidate)) return candidate;
     if (colon == std::string_view::npos) break;
     folders.remove_prefix(colon + 1);
