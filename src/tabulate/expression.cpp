@@ -1,0 +1,211 @@
+#include "tabulate/expression.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/failure.h"
+#include "core/fixed_width.h"
+
+namespace tabulate {
+
+namespace {
+
+constexpr char kArithmeticOps[] = "+-*/";
+constexpr char kConditionOps[] = "><=#&|~";
+
+bool is_operator(char c, bool condition) {
+  return std::strchr(condition ? kConditionOps : kArithmeticOps, c) != nullptr && c != '\0';
+}
+
+// Combines values[i] and values[i+1] into values[i] and closes up both lists.
+void close_up(double* values, char* ops, int& n, int i) {
+  for (int k = i + 1; k + 1 < n; ++k) values[k] = values[k + 1];
+  for (int k = i; k + 2 < n; ++k) ops[k] = ops[k + 1];
+  --n;
+}
+
+}  // namespace
+
+double divide(double a, double b) { return std::fabs(b) <= 0.0001 ? 0.0 : a / b; }
+
+double apply_arithmetic(double* values, char* ops, int n) {
+  if (n <= 0) return 0;
+  for (char pass : {'*', '/', '+', '-'}) {
+    int i = 0;
+    while (i + 1 < n) {
+      if (ops[i] != pass) {
+        ++i;
+        continue;
+      }
+      double a = values[i], b = values[i + 1];
+      switch (pass) {
+        case '*': values[i] = a * b; break;
+        case '/': values[i] = divide(a, b); break;
+        case '+': values[i] = a + b; break;
+        default: values[i] = a - b; break;
+      }
+      close_up(values, ops, n, i);
+    }
+  }
+  return values[0];
+}
+
+Expression Expression::arithmetic(std::string_view item, std::span<const VariableSpec> vars,
+                                  NameRule rule) {
+  return compile(item, vars, rule, false);
+}
+
+Expression Expression::condition(std::string_view item, std::span<const VariableSpec> vars,
+                                 NameRule rule) {
+  return compile(item, vars, rule, true);
+}
+
+Expression Expression::compile(std::string_view item, std::span<const VariableSpec> vars,
+                               NameRule rule, bool condition) {
+  Expression e;
+  e.text_ = std::string(item);
+  e.condition_ = condition;
+  const std::string shown(item);
+  if (item.empty() || is_operator(item.front(), condition) ||
+      is_operator(item.back(), condition))
+    core::fail(-1, "Operator at start or end of expression : " + shown + "\n");
+
+  size_t pos = 0;
+  for (;;) {
+    size_t end = pos;
+    while (end < item.size() && !is_operator(item[end], condition)) ++end;
+    std::string_view text = item.substr(pos, end - pos);
+    if (text.size() > static_cast<size_t>(kMaxOperandText))
+      core::fail(-1, "Operand exceeds 15 characters in expression : " + shown + "\n");
+
+    Operand op{Operand::kConstant, 0};
+    int v = find_name(vars, text, rule);
+    if (v >= 0) {
+      op = {Operand::kVariable, v};
+    } else if (!text.empty() && (text[0] == '^' || (!condition && text[0] == '~'))) {
+      v = find_name(vars, text.substr(1), rule);
+      if (v < 0)
+        core::fail(-1, "Unrecognised Variable in expression : " + std::string(text) + "\n");
+      op = {text[0] == '^' ? Operand::kChange : Operand::kOnce, v};
+      if (op.kind == Operand::kOnce && e.once_variable_ < 0) e.once_variable_ = v;
+    } else {
+      if (e.constants_.size() >= static_cast<size_t>(kMaxConstants))
+        core::fail(-1, "More than 100 constants in expression : " + shown + "\n");
+      op.index = static_cast<int>(e.constants_.size());
+      e.constants_.push_back({core::parse_real(text), condition ? std::string(text) : ""});
+    }
+    e.operands_.push_back(op);
+    if (end >= item.size()) break;
+    e.ops_.push_back(item[end]);
+    if (item[end] == '#') e.string_mode_ = true;
+    pos = end + 1;
+  }
+
+  size_t limit = condition ? kMaxConditionOperands : kMaxArithmeticOperands;
+  if (e.operands_.size() > limit)
+    core::fail(-1, core::format("More than %zu operands in expression : %s\n", limit,
+                                shown.c_str()));
+
+  // Texts compared by "#" must fit the comparison buffers.
+  for (size_t i = 0; i < e.ops_.size(); ++i) {
+    if (e.ops_[i] != '#') continue;
+    for (const Operand& side : {e.operands_[i], e.operands_[i + 1]}) {
+      size_t len = 0;
+      if (side.kind == Operand::kConstant) len = e.constants_[side.index].text.size();
+      if (side.kind == Operand::kVariable) len = static_cast<size_t>(vars[side.index].length);
+      if (len > static_cast<size_t>(kMaxComparedText))
+        core::fail(-1, "Text over 9 characters in string comparison : " + shown + "\n");
+    }
+  }
+  return e;
+}
+
+double Expression::operand_value(const Operand& op, const VarState* vars) const {
+  switch (op.kind) {
+    case Operand::kVariable: return vars[op.index].value;
+    case Operand::kConstant: return constants_[op.index].value;
+    case Operand::kChange: return vars[op.index].differs() ? 1.0 : 0.0;
+    case Operand::kOnce: return 1.0;
+  }
+  return 0;
+}
+
+double Expression::evaluate(const VarState* vars) const {
+  double values[kMaxConditionOperands];
+  char ops[kMaxConditionOperands];
+  int n = static_cast<int>(operands_.size());
+  for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);
+  if (n > 1) std::memcpy(ops, ops_.data(), ops_.size());
+  return apply_arithmetic(values, ops, n);
+}
+
+int64_t Expression::evaluate_condition(const VarState* vars) const {
+  double values[kMaxConditionOperands];
+  char ops[kMaxConditionOperands];
+  std::string_view texts[kMaxConditionOperands];
+  int n = static_cast<int>(operands_.size());
+  for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);
+  if (n > 1) std::memcpy(ops, ops_.data(), ops_.size());
+
+  if (string_mode_) {
+    for (int i = 0; i < n; ++i) {
+      const Operand& op = operands_[i];
+      if (op.kind == Operand::kVariable) texts[i] = vars[op.index].current();
+      else if (op.kind == Operand::kConstant) texts[i] = constants_[op.index].text;
+    }
+    int i = 0;
+    while (i + 1 < n) {
+      if (ops[i] != '#') {
+        ++i;
+        continue;
+      }
+      values[i] = texts[i] == texts[i + 1] ? 1.0 : 0.0;
+      for (int k = i + 1; k + 1 < n; ++k) texts[k] = texts[k + 1];
+      close_up(values, ops, n, i);
+    }
+  }
+
+  for (char pass : {'>', '<', '=', '~', '&', '|'}) {
+    int i = 0;
+    while (i + 1 < n) {
+      if (ops[i] != pass) {
+        ++i;
+        continue;
+      }
+      double a = values[i], b = values[i + 1];
+      switch (pass) {
+        case '>': values[i] = a > b ? 1.0 : 0.0; break;
+        case '<': values[i] = a < b ? 1.0 : 0.0; break;
+        case '=': values[i] = a == b ? 1.0 : 0.0; break;
+        case '~': values[i] = a != b ? 1.0 : 0.0; break;
+        case '&': values[i] = a * b; break;
+        default: values[i] = a + b; break;
+      }
+      close_up(values, ops, n, i);
+    }
+  }
+
+  // Truncation toward zero, kept inside the whole-number range.
+  double v = n > 0 ? values[0] : 0.0;
+  if (std::isnan(v)) return 0;
+  constexpr double kLimit = 9.0e18;
+  if (v >= kLimit) return static_cast<int64_t>(kLimit);
+  if (v <= -kLimit) return -static_cast<int64_t>(kLimit);
+  return static_cast<int64_t>(v);
+}
+
+bool Expression::uses_variable(int v) const {
+  for (const Operand& op : operands_)
+    if (op.kind == Operand::kVariable && op.index == v) return true;
+  return false;
+}
+
+int Expression::max_variable() const {
+  int m = -1;
+  for (const Operand& op : operands_)
+    if (op.kind != Operand::kConstant && op.index > m) m = op.index;
+  return m;
+}
+
+}  // namespace tabulate

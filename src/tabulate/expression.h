@@ -1,0 +1,159 @@
+// Arithmetic expressions and conditions of the DEF file.
+//
+// Both are written as one item without blanks and compiled once, when the DEF file
+// is read, into a list of operands, the operators between them and a constant table.
+//
+// Operands. The longest run of characters that are not operator characters:
+//   - the exact name of a variable (by prefix in the oldest build, NameRule::kPrefix):
+//     its numeric value, and in a string comparison its current text;
+//   - "^" and a variable name (change operand): 1 when the variable's current text
+//     differs from its text in the previous processed record, else 0;
+//   - "~" and a variable name (once-per-change operand, arithmetic only): 1; the
+//     table item that holds it counts a record at most once per unchanged value of
+//     that variable (the first pass applies that rule, see first_pass.h);
+//   - anything else, the empty text included, a constant: the leading decimal
+//     number of the text (0 when there is none); in conditions its text is kept.
+// Arithmetic operators are "+", "-", "*", "/"; condition operators ">", "<", "=",
+// "#", "&", "|", "~". So a constant carries no sign (write "0-5"), and "~" cannot
+// start an operand in a condition.
+//
+// Arithmetic evaluation applies the operators in four passes: every "*" from the
+// left, then every "/", then every "+", then every "-"; each combines its two
+// neighbours into one value in the left one's place. So A-B+C is A-(B+C) and A/B*C
+// is A/(B*C). Parentheses do not exist. Division by a divisor whose absolute value
+// is at most 0.0001 gives 0.
+//
+// Condition evaluation: in string mode (the condition holds a "#") every "#" from
+// the left first gives 1 when the texts of its neighbours are equal (same length,
+// same bytes) and 0 otherwise (the result keeps the left neighbour's text); then,
+// each in its own pass from the left, ">" "<" "=" (numeric), "~" (differ), "&"
+// (product) and "|" (sum). The final value is truncated toward zero to a whole
+// number; the condition holds when that number is greater than 0.
+//
+// Compiling refuses (core::Failure, status -1, one line naming the item): an
+// operator at the start or end; an operand over 15 characters; more than 100
+// constants; more than 32 operands in an arithmetic expression, more than 100 in a
+// condition; a text over 9 characters compared by "#" (a constant, or a variable
+// longer than 9); a "^" or "~" operand that names no variable.
+//
+// Evaluation allocates nothing and never fails.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabulate {
+
+// A variable of the work record: its name and field (1-based start, length 1-14).
+struct VariableSpec {
+  std::string name;
+  int start = 0;
+  int length = 0;
+};
+
+// How a written name finds a variable (or a frequency class): exactly, or as the
+// first whose name begins with the written text (the oldest build; an empty text
+// never matches).
+enum class NameRule { kExact, kPrefix };
+
+// Index of the first name matching text under rule, -1 if none. Names is any range
+// of objects with a .name member.
+template <typename Range>
+int find_name(const Range& names, std::string_view text, NameRule rule) {
+  int i = 0;
+  for (const auto& entry : names) {
+    std::string_view name = entry.name;
+    if (rule == NameRule::kExact ? name == text
+                                 : (!text.empty() && name.substr(0, text.size()) == text))
+      return i;
+    ++i;
+  }
+  return -1;
+}
+
+// What the evaluators read of one variable for the current record. The first pass
+// owns one per variable.
+struct VarState {
+  static constexpr int kTextCapacity = 15;
+  double value = 0;             // the leading number of the text, or a transformation's result
+  uint8_t length = 0;           // the current text's length (the variable's LENGTH)
+  uint8_t prev_length = 10;     // the previous processed record's text: 10 blanks at first
+  char text[kTextCapacity] = {};
+  char prev[kTextCapacity] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+  std::string_view current() const { return {text, length}; }
+  std::string_view previous() const { return {prev, prev_length}; }
+  bool differs() const { return current() != previous(); }
+};
+
+// Applies the operators ops[0..n-2] between values[0..n-1] in the four passes "*",
+// "/", "+", "-" (division rule above) and returns the result. Both arrays are used
+// as scratch. This is the one arithmetic of the suite: break-level expressions of
+// the printer call it with their own operand values.
+double apply_arithmetic(double* values, char* ops, int n);
+
+// The division rule: a / b, or 0 when |b| <= 0.0001.
+double divide(double a, double b);
+
+class Expression {
+ public:
+  static constexpr int kMaxOperandText = 15;
+  static constexpr int kMaxConstants = 100;
+  static constexpr int kMaxArithmeticOperands = 32;
+  static constexpr int kMaxConditionOperands = 100;
+  static constexpr int kMaxComparedText = 9;
+
+  struct Operand {
+    enum Kind : uint8_t { kVariable, kConstant, kChange, kOnce };
+    Kind kind;
+    int index;  // variable index, or constant number
+  };
+  struct Constant {
+    double value;
+    std::string text;
+  };
+
+  Expression() = default;
+  // Compile item against the variables; throws core::Failure (status -1).
+  static Expression arithmetic(std::string_view item, std::span<const VariableSpec> vars,
+                               NameRule rule = NameRule::kExact);
+  static Expression condition(std::string_view item, std::span<const VariableSpec> vars,
+                              NameRule rule = NameRule::kExact);
+
+  // Value of an arithmetic expression for the current record.
+  double evaluate(const VarState* vars) const;
+  // Whole-number value of a condition; it holds when the value is above 0.
+  int64_t evaluate_condition(const VarState* vars) const;
+  bool holds(const VarState* vars) const { return evaluate_condition(vars) > 0; }
+
+  bool is_condition() const { return condition_; }
+  bool string_mode() const { return string_mode_; }
+  // Variable of the first once-per-change operand, -1 when there is none.
+  int once_variable() const { return once_variable_; }
+  // True when the expression has variable v as a plain operand.
+  bool uses_variable(int v) const;
+  // The highest variable index the expression refers to, -1 if none.
+  int max_variable() const;
+  const std::string& text() const { return text_; }
+  const std::vector<Operand>& operands() const { return operands_; }
+  const std::vector<char>& operators() const { return ops_; }
+  const std::vector<Constant>& constants() const { return constants_; }
+
+ private:
+  static Expression compile(std::string_view item, std::span<const VariableSpec> vars,
+                            NameRule rule, bool condition);
+  double operand_value(const Operand& op, const VarState* vars) const;
+
+  std::string text_;
+  std::vector<Operand> operands_;
+  std::vector<char> ops_;  // ops_[i] stands between operands_[i] and operands_[i+1]
+  std::vector<Constant> constants_;
+  bool condition_ = false;
+  bool string_mode_ = false;
+  int once_variable_ = -1;
+};
+
+}  // namespace tabulate
