@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# keyorder against GNU sort on accumulation-like records (see bench/README.md).
+#   bench/bench_keyorder.sh BIN_DIR
+# Environment: KEYORDER_BENCH_MB (size of the data, default 520), BENCH_DIR (where
+# the data is kept, default build/bench).
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${BENCH_DIR:-$root/build/bench}/keyorder
+mb=${KEYORDER_BENCH_MB:-520}
+export LC_ALL=C
+mkdir -p "$work"
+cd "$work"
+
+# 3 break variables of lengths 2, 3, 4 (break length 9), 10 cells per line.
+record_length=$((9 + 3 + 32 * 10 + 1))
+data=acc-$mb.dat
+if [ ! -s "$data" ]; then
+  echo "generating $data ($mb MB) with accgen"
+  "$bin/accgen" 66 "$mb" > "$data.tmp" && mv "$data.tmp" "$data"
+fi
+bytes=$(stat -c %s "$data")
+records=$((bytes / record_length))
+echo "data: $work/$data, $bytes bytes, $records records of $record_length bytes"
+
+# The final sort ("sortkey": the whole break key and line number) and the roll-up
+# sort over break variable 0 ("sortkey0": the other variables, variable 0, line).
+echo '1(12)' > sortkey
+echo '3(7) 1(2) 10(3)' > sortkey0
+sort_final=(-k1.1,1.12)
+sort_rollup=(-k1.3,1.9 -k1.1,1.2 -k1.10,1.12)
+
+# measure LABEL COMMAND... : runs COMMAND (stdin as given), sets secs and peak_mb.
+measure() {
+  local label=$1
+  shift
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -v -o time.log "$@"
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {
+             n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' time.log)
+    peak_mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' time.log)
+  else  # no GNU time: wall clock from date, peak from /proc while the command runs
+    local start end pid hwm=0 now
+    start=$(date +%s.%N)
+    "$@" &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+      now=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
+      [ -n "$now" ] && [ "$now" -gt "$hwm" ] && hwm=$now
+      sleep 0.05
+    done
+    wait "$pid"
+    end=$(date +%s.%N)
+    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    peak_mb=$((hwm / 1024))
+  fi
+  results+=("$label|$secs|$peak_mb")
+}
+
+results=()
+cat "$data" > /dev/null  # warm the page cache so every run reads from memory
+measure "cat > /dev/null" cat "$data" > /dev/null
+measure "sort, final key" sort -s "${sort_final[@]}" -o sort-final.out "$data"
+measure "keyorder, final key" "$bin/keyorder" -r$(printf %05d $record_length) -okey-final.out "$data" < sortkey
+cmp sort-final.out key-final.out
+measure "keyorder -m64, final key" "$bin/keyorder" -r$(printf %05d $record_length) -m64 -okey-small.out "$data" < sortkey
+cmp sort-final.out key-small.out
+rm -f key-final.out key-small.out sort-final.out
+measure "sort, roll-up keys" sort -s "${sort_rollup[@]}" -o sort-rollup.out "$data"
+measure "keyorder, roll-up keys" "$bin/keyorder" -r$(printf %05d $record_length) -okey-rollup.out "$data" < sortkey0
+cmp sort-rollup.out key-rollup.out
+rm -f sort-rollup.out key-rollup.out
+echo "outputs: keyorder's equal GNU sort -s's for every key set"
+
+# The table; each keyorder line's ratio is to the GNU sort line with the same keys.
+printf '%-28s %9s %9s %9s %9s\n' "run" "seconds" "MB/s" "peak MB" "vs sort"
+sort_secs=""
+for row in "${results[@]}"; do
+  IFS='|' read -r label secs peak <<<"$row"
+  case $label in sort*) sort_secs=$secs ;; esac
+  ratio="-"
+  case $label in keyorder*) ratio=$(awk -v a="$secs" -v b="$sort_secs" 'BEGIN { printf "%.2f", a / b }') ;; esac
+  awk -v l="$label" -v s="$secs" -v p="$peak" -v r="$ratio" -v b="$bytes" \
+    'BEGIN { printf "%-28s %9.2f %9.0f %9s %9s\n", l, s, (s > 0 ? b / 1048576 / s : 0), p, r }'
+done
