@@ -78,4 +78,22 @@ std::optional<size_t> LookupFile::find_last(std::string_view key, size_t k) cons
   return i;
 }
 
+std::optional<LookupFile> measure_code_file(const std::string& name) {
+  return LookupFile::open(name);
+}
+
+std::optional<std::string_view> code_find(const LookupFile& file, std::string_view key,
+                                          size_t k) {
+  std::optional<size_t> at = file.find(key, k);
+  if (!at) return std::nullopt;
+  return file.line(*at);
+}
+
+std::optional<std::string_view> code_find_last(const LookupFile& file, std::string_view key,
+                                               size_t k) {
+  std::optional<size_t> at = file.find_last(key, k);
+  if (!at) return std::nullopt;
+  return file.line(*at);
+}
+
 }  // namespace core

@@ -48,6 +48,17 @@ class LookupFile {
   size_t first_line_bytes_ = 0;
 };
 
+// The code-file operations of the edit rule sets, over a LookupFile:
+// measure_code_file opens and reads a code file (nullopt: the file is missing; the
+// program reports it); code_find gives the line whose first k characters equal the
+// key's (without its line end), code_find_last the last of the consecutive lines
+// sharing them (the last code of a group, such as a NIC-2004 division); nullopt
+// when no line matches.
+std::optional<LookupFile> measure_code_file(const std::string& name);
+std::optional<std::string_view> code_find(const LookupFile& file, std::string_view key, size_t k);
+std::optional<std::string_view> code_find_last(const LookupFile& file, std::string_view key,
+                                               size_t k);
+
 // strncmp-like comparison of the first k characters (unsigned bytes; the shorter
 // text reads as NULs past its end; comparison ends at a NUL).
 int compare_prefix(std::string_view a, std::string_view b, size_t k);

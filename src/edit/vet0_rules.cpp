@@ -1,0 +1,40 @@
+#include "edit/vet0_rules.h"
+
+#include "core/fixed_width.h"
+
+namespace edit {
+
+namespace {
+
+struct Partner {
+  int rule;
+  int level;
+  int created_base;  // the created record's item is created_base + n
+};
+
+constexpr Partner kPartners[] = {{1, 3, 10200}, {2, 4, 10000}};
+
+// The level-2 texts copied into fields 2 to 5 of a created record.
+constexpr core::ColumnSpan kTexts[] = {{53, 5}, {58, 5}, {63, 5}, {68, 3}};
+
+}  // namespace
+
+void Vet0Rules::run(core::Ssu& ssu) {
+  if (ssu.count_of(2) == 0) return;
+  for (const Partner& p : kPartners) {
+    ssu.set_rule(p.rule);
+    for (core::RecordNode& source : ssu.records(2)) {
+      int n = core::int_at(source.text, 51, 2);
+      if (ssu.find(p.level, n) || ssu.find(p.level, p.created_base + n)) continue;
+      core::RecordNode& created = ssu.generate(p.level, p.created_base + n);
+      ssu.select(created);
+      for (int f = 0; f < 4; ++f) {
+        char text[8];
+        core::cut(text, source.text, kTexts[f].start, kTexts[f].width);
+        ssu.put_text(f + 2, std::string_view(text, kTexts[f].width));
+      }
+    }
+  }
+}
+
+}  // namespace edit
