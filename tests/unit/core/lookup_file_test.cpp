@@ -30,6 +30,15 @@ TEST(LookupFile, LargeFilesFindEveryKey) {
   }
 }
 
+TEST(LookupFile, CodeFindGivesTheLine) {
+  auto file = core::LookupFile::from_text("01111\n01112\n01119\n02220\n");
+  EXPECT_EQ(core::code_find(file, "01112", 5), "01112");
+  EXPECT_FALSE(core::code_find(file, "01113", 5).has_value());
+  EXPECT_EQ(core::code_find_last(file, "011", 3), "01119");
+  EXPECT_FALSE(core::code_find_last(file, "03", 2).has_value());
+  EXPECT_FALSE(core::measure_code_file("/nonexistent/nic2004").has_value());
+}
+
 TEST(LookupFile, EmptyAndMissingFiles) {
   auto empty = core::LookupFile::from_text("");
   EXPECT_FALSE(empty.find("x", 1).has_value());
