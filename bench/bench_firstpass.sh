@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The tabulation's first pass (crossrun) and its whole chain on generated work files
+# (see bench/README.md).
+#   bench/bench_firstpass.sh BIN_DIR
+# Environment: FIRSTPASS_BENCH_SIZES (record counts, default "1000000 10000000"),
+# BENCH_DIR (where the data is kept, default build/bench).
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${BENCH_DIR:-$root/build/bench}/firstpass
+sizes=${FIRSTPASS_BENCH_SIZES:-1000000 10000000}
+export LC_ALL=C
+for program in crossrun crossroll crossprint keyorder workgen; do
+  if [ ! -x "$bin/$program" ]; then
+    echo "bench_firstpass: $program not built yet, skipped"
+    exit 0
+  fi
+done
+mkdir -p "$work"
+cd "$work"
+
+# The first pass alone: a copy of crossrun in a folder of its own, whose batch
+# finds only stand-ins for keyorder, crossroll and crossprint that do nothing.
+mkdir -p alone stand-ins
+cp "$bin/crossrun" alone/
+for program in keyorder crossroll crossprint; do
+  printf '#!/bin/sh\nexit 0\n' > "stand-ins/$program"
+  chmod +x "stand-ins/$program"
+done
+
+# measure LABEL COMMAND...: runs COMMAND, sets secs and peak_mb.
+measure() {
+  shift
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -v -o "$work/time.log" "$@"
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {
+             n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$work/time.log")
+    peak_mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.log")
+  else  # no GNU time: wall clock from date, peak from /proc while the command runs
+    local start end pid hwm=0 now
+    start=$(date +%s.%N)
+    "$@" &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+      now=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
+      [ -n "$now" ] && [ "$now" -gt "$hwm" ] && hwm=$now
+      sleep 0.05
+    done
+    wait "$pid"
+    end=$(date +%s.%N)
+    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    peak_mb=$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }')
+  fi
+}
+
+rows=()
+for records in $sizes; do
+  data=work-$records.wrk
+  if [ ! -s "$data" ]; then
+    echo "generating $data with workgen"
+    "$bin/workgen" 66 "$records" > "$data.tmp" && mv "$data.tmp" "$data"
+  fi
+  bytes=$(stat -c %s "$data")
+  cat "$data" > /dev/null  # warm the page cache
+  measure cat cat "$data" > /dev/null
+  cat_secs=$secs
+
+  rm -rf run-first && mkdir run-first && cp "$root/share/round66/demo/demo.def" run-first/
+  (cd run-first && PATH="$work/stand-ins:$PATH" measure first "$work/alone/crossrun" demo.def "$work/$data" demo.prn > out.log
+   echo "$secs $peak_mb" > measured)
+  read -r first_secs first_peak < run-first/measured
+
+  rm -rf run-chain && mkdir run-chain && cp "$root/share/round66/demo/demo.def" run-chain/
+  (cd run-chain && measure chain "$bin/crossrun" demo.def "$work/$data" demo.prn > out.log
+   echo "$secs $peak_mb" > measured)
+  read -r chain_secs chain_peak < run-chain/measured
+  [ -s run-chain/demo.prn ] || { echo "bench_firstpass: the chain printed no tables"; cat run-chain/out.log; exit 1; }
+
+  rows+=("$records $bytes $cat_secs $first_secs $first_peak $chain_secs $chain_peak")
+done
+
+printf '%10s %8s %8s %10s %12s %9s %9s %9s %9s\n' records MB "cat s" "first s" "records/s" "vs cat" "peak MB" "chain s" "chain MB"
+for row in "${rows[@]}"; do
+  read -r records bytes cat_secs first_secs first_peak chain_secs chain_peak <<<"$row"
+  awk -v n="$records" -v b="$bytes" -v c="$cat_secs" -v f="$first_secs" -v p="$first_peak" \
+      -v t="$chain_secs" -v q="$chain_peak" 'BEGIN {
+    printf "%10d %8.0f %8.2f %10.2f %12.0f %9.2f %9s %9.2f %9s\n",
+           n, b / 1048576, c, f, (f > 0 ? n / f : 0), (c > 0 ? f / c : 0), p, t, q }'
+done
+echo "first s: crossrun with stand-ins for the batch's programs; chain s: crossrun and its whole batch"
