@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "core/failure.h"
 #include "core/fixed_width.h"
@@ -32,7 +33,13 @@ RecordNode& Ssu::add_record(int list, std::string_view line) {
     fail(1, core::format("Record list %d does not exist !\n", list));
   std::deque<RecordNode>& nodes = nodes_[list];
   int k = counts_[list];
-  if (static_cast<size_t>(k) >= nodes.size()) nodes.emplace_back();
+  if (static_cast<size_t>(k) >= nodes.size()) {
+    try {
+      nodes.emplace_back();
+    } catch (const std::bad_alloc&) {
+      fail(-1, "\nInsufficient Memory for new NODE \n");
+    }
+  }
   RecordNode& node = nodes[k];
   node.text.assign(line);
   node.status = kOrdinary;

@@ -1,0 +1,154 @@
+#include "edit/edit_listing.h"
+
+#include <cstring>
+
+#include "core/failure.h"
+
+namespace edit {
+
+namespace {
+
+void put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
+
+// Record columns 4-126 of a record.
+std::string_view print_part(std::string_view record) {
+  return record.size() > 3 ? record.substr(3, 123) : std::string_view();
+}
+
+const char* status_text(int status, const ListingStyle& style) {
+  switch (status) {
+    case core::kOrg: return "  ORG \n";
+    case core::kDup: return "  DUP \n";
+    case core::kDropped: return "DROPED\n";
+    case core::kGenerated: return style.generated;
+    default: return nullptr;
+  }
+}
+
+// The record in memory whose columns 1-3 hold the number of before-image i; the
+// record at the same place in the walk first, so that the search is short.
+core::RecordNode* numbered_record(core::Ssu& ssu, int nlev, std::string_view number, size_t i) {
+  size_t k = 0;
+  for (int level = 1; level <= nlev; ++level) {
+    int n = ssu.count_of(level);
+    if (i < k + static_cast<size_t>(n)) {
+      core::RecordNode& node = ssu.node(level, static_cast<int>(i - k));
+      if (std::string_view(node.text).substr(0, 3) == number) return &node;
+      break;
+    }
+    k += static_cast<size_t>(n);
+  }
+  for (int level = 1; level <= nlev; ++level)
+    for (core::RecordNode& node : ssu.records(level))
+      if (std::string_view(node.text).substr(0, 3) == number) return &node;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> header_lines(const EditProgram& program) {
+  std::string dash(program.style->dash_line, '-');
+  std::string hundreds(96, ' '), tens(6, ' '), units;
+  hundreds.append(27, '1');
+  for (int col = 10; col <= 126; ++col) tens += static_cast<char>('0' + (col / 10) % 10);
+  for (int col = 4; col <= 126; ++col) units += static_cast<char>('0' + col % 10);
+  units += " EDIT RULES";
+  return {std::string(39, ' ') + "\t" + std::string(35, ' '),
+          program.title,
+          dash,
+          hundreds,
+          tens,
+          units,
+          dash};
+}
+
+void BeforeImages::write(std::FILE* out) const {
+  for (size_t i = 0; i < size(); ++i) {
+    put(out, (*this)[i]);
+    std::fputc('\n', out);
+  }
+}
+
+std::string marker_line(core::Ssu& ssu, const core::RecordNode& node, const ListingStyle& style) {
+  std::string line(112, ' ');
+  int level = ssu.level_of(node.text);
+  for (int i = 0; i < node.column_count; ++i) {
+    core::ColumnSpan span = ssu.format().column(level, node.columns[i]);
+    for (int col = span.start; col < span.start + span.width; ++col)
+      if (col >= 4 && col <= 115) line[col - 4] = '-';
+  }
+  std::string rules = "RULE";
+  for (int i = 0; i < node.rule_count; ++i) rules += core::format(style.marker_rule, node.rules[i]);
+  line += rules.substr(0, 22);
+  return line;
+}
+
+void write_ssu_listing(std::FILE* errprn, core::Ssu& ssu, const BeforeImages& before,
+                       const ListingStyle& style) {
+  int nlev = ssu.format().nlev();
+  for (size_t i = 0; i < before.size(); ++i) {
+    std::string_view image = before[i];
+    core::RecordNode* node = numbered_record(ssu, nlev, image.substr(0, 3), i);
+    if (!node || node->rule_count == 0) continue;
+    put(errprn, print_part(image));
+    put(errprn, "ORIGNL\n");
+    put(errprn, print_part(node->text));
+    put(errprn, "EDITED\n");
+    put(errprn, marker_line(ssu, *node, style));
+    put(errprn, "\n");
+  }
+  for (int level = 1; level <= nlev; ++level)
+    for (core::RecordNode& node : ssu.records(level)) {
+      const char* text = status_text(node.status, style);
+      if (!text) continue;
+      put(errprn, print_part(node.text));
+      put(errprn, text);
+      if (node.status == core::kDup && style.empty_line_after_dup) put(errprn, "\n");
+    }
+}
+
+void write_summary(std::FILE* errprn, const ListingStyle& style, const RunCounts& counts,
+                   const core::EditLog& log, int nlev) {
+  std::string equals(style.equals_line, '=');
+  auto level_count = [&](int level) {
+    return level >= 0 && static_cast<size_t>(level) < counts.per_level.size()
+               ? counts.per_level[level]
+               : 0L;
+  };
+  if (!style.schedule1_summary) {
+    put(errprn, "\n\n\n\nSUMMARY OF ERRORS\n" + equals);
+    std::fprintf(errprn, "\n\nTotal No. of SSU processed  = %8ld", counts.ssus);
+    std::fprintf(errprn, "\nTotal No. of Records processed= %8ld", counts.records);
+    std::fprintf(errprn, "\nTotal No. of Duplicate Records = %8ld", counts.duplicates);
+    std::fprintf(errprn, "\nTotal No. of Generated Records = %8ld", log.generated);
+    std::fprintf(errprn, "\nTotal No. of Dropped   Records = %8ld", log.dropped);
+    for (int level = 1; level <= nlev; ++level)
+      std::fprintf(errprn, "\nRecord count of Level %d =  %8ld", level, level_count(level));
+  } else {
+    put(errprn, "\nSUMMARY OF ERRORS\n" + equals);
+    std::fprintf(errprn, "\nTotal No. of SSU processed     = %8ld", counts.ssus);
+    std::fprintf(errprn, "\nTotal No. of Records processed = %8ld", counts.records);
+    std::fprintf(errprn, "\nTotal No. of Duplicate Records = %8ld", counts.duplicates);
+    std::fprintf(errprn, "\nTotal No. of Generated Records = %8ld", log.generated);
+    std::fprintf(errprn, "\nTotal No. of Dropped   Records = %8ld\n", log.dropped);
+    for (int level = 1; level <= nlev; ++level)
+      std::fprintf(errprn, "\nRecord count of Level   %02d     = %8ld", level, level_count(level));
+  }
+  put(errprn, "\n" + equals + "\n");
+  int highest = log.highest_rule() > 0 ? log.highest_rule() : 0;
+  for (int group = 0; group <= highest / 20; ++group) {
+    int first = 20 * group + 1, last = 20 * group + 20 < highest ? 20 * group + 20 : highest;
+    put(errprn, "\nRULE No.         : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", r);
+    put(errprn, "\nFREQ. OF SSU     : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.ssu_frequency(r));
+    put(errprn, "\nFREQ. OF RECORDS : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.records_frequency(r));
+    put(errprn, "\nFREQ. OF NON REP : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.nonrep_count(r));
+    put(errprn, "\n");
+  }
+  put(errprn, style.schedule1_summary ? "\n" + equals + "\n" : equals);
+}
+
+}  // namespace edit

@@ -1,0 +1,284 @@
+#include "edit/edit_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/failure.h"
+#include "core/files.h"
+#include "core/fixed_width.h"
+#include "core/line_reader.h"
+#include "core/listing_pages.h"
+#include "edit/edit_listing.h"
+
+namespace edit {
+
+namespace {
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// An output file named from the data file. When that name is the data file itself
+// (an edit run over its own ".a" file), the output is written beside it and moved
+// into place at the end, so that the data being read are not cut short.
+class NamedOutput {
+ public:
+  NamedOutput(const std::string& name, const std::string& data_name)
+      : name_(name), via_(same_file(name, data_name) ? name + "~" : name), file_(via_) {}
+  explicit operator bool() const { return static_cast<bool>(file_); }
+  std::FILE* get() const { return file_.get(); }
+  // Closes the file and moves it into place; false if a write failed.
+  bool finish() {
+    bool ok = file_.close();
+    if (ok && via_ != name_) ok = core::replace_file(via_, name_);
+    return ok;
+  }
+
+ private:
+  std::string name_, via_;
+  core::OutputFile file_;
+};
+
+// Appends the fields of record to key, blank-padded to their widths.
+void append_fields(std::string& key, std::string_view record,
+                   const std::vector<core::ColumnSpan>& fields) {
+  for (core::ColumnSpan f : fields) {
+    std::string_view part = core::field(record, f.start, f.width);
+    key.append(part);
+    key.append(static_cast<size_t>(f.width) - part.size(), ' ');
+  }
+}
+
+bool same_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
+  std::string_view pa = core::field(a, f.start, f.width), pb = core::field(b, f.start, f.width);
+  if (pa.size() == pb.size()) return pa == pb;
+  if (pa.size() < pb.size()) std::swap(pa, pb);
+  return pa.substr(0, pb.size()) == pb && core::is_blank(pa.substr(pb.size()));
+}
+
+// Waits for the operator's Enter after a wrong-length report; with no terminal on
+// standard input (or at its end) the run goes on at once.
+void wait_for_operator() {
+  std::fflush(stdout);
+  if (!::isatty(STDIN_FILENO)) return;
+  int c;
+  while ((c = std::getchar()) != EOF && c != '\n') {
+  }
+}
+
+class EditRun {
+ public:
+  EditRun(const EditProgram& program, RuleSet& rules, const std::string& data_name)
+      : program_(program),
+        rules_(rules),
+        data_name_(data_name),
+        format_(*program.build),
+        ssu_(format_, log_, program.same_key) {}
+
+  int run();
+
+ private:
+  void open_files();
+  void intake(std::string_view line);
+  void process_ssu();
+  void write_records();
+  bool edited();
+  void number_records();
+
+  const EditProgram& program_;
+  RuleSet& rules_;
+  std::string data_name_;
+  core::FormatTables format_;
+  core::EditLog log_;
+  core::Ssu ssu_;
+  RunCounts counts_;
+  BeforeImages before_;
+
+  core::InputFile format_file_, data_;
+  std::unique_ptr<NamedOutput> print_, corrected_;
+  core::OutputFile temp_, errprn_;
+
+  bool first_ = true;
+  std::string previous_line_;  // the previous data line as cut (blanks before the first)
+  core::RecordNode* last_stored_ = nullptr;
+  std::string ssu_key_, previous_ssu_key_, sort_key_, previous_sort_key_;
+};
+
+void EditRun::open_files() {
+  format_file_ = core::InputFile(program_.format_file);
+  if (!format_file_) core::fail(1, program_.format_missing);
+  data_ = core::InputFile(data_name_);
+  if (!data_) core::fail(1, program_.data_open_error);
+  std::string base = core::base_name(data_name_);
+  print_ = std::make_unique<NamedOutput>(base + ".p", data_name_);
+  if (!*print_) core::fail(1, "Print File open error\n");
+  temp_ = core::OutputFile("TEMP", "w+");
+  if (!temp_) core::fail(1, "TEMP File open error\n");
+  corrected_ = std::make_unique<NamedOutput>(base + ".a", data_name_);
+  if (!*corrected_) core::fail(1, "Output File open error\n");
+  rules_.open_files();
+  errprn_ = core::OutputFile("errprn", "w");
+  if (!errprn_) core::fail(1, "Temp. errprn file open error\n");
+}
+
+int EditRun::run() {
+  open_files();
+  format_.load(format_file_.get());
+  format_file_.close();
+  counts_.per_level.assign(static_cast<size_t>(program_.build->levels), 0);
+  previous_line_.assign(core::kRecordLength, ' ');
+
+  core::LineReader reader(data_.get());
+  std::string_view line;
+  try {
+    while (reader.next(line)) intake(line);
+    process_ssu();  // the last SSU, also of an empty file
+  } catch (const core::Failure&) {
+    before_.write(temp_.get());  // the before-images of the SSU in progress
+    throw;
+  }
+  before_.write(temp_.get());
+  write_summary(errprn_.get(), *program_.style, counts_, log_, format_.nlev());
+  data_.close();
+  temp_.close();
+  if (!errprn_.close()) core::fail(1, "Errprn file write error\n");
+
+  core::InputFile listing("errprn");
+  if (!listing) core::fail(1, "Errprn file open error\n");
+  core::PageLayout layout{core::format("Data File : %s\n", data_name_.c_str()),
+                          header_lines(program_), 2};
+  core::ListingRules page_rules;
+  page_rules.section_prefix = "SU";
+  page_rules.break_prefix = program_.style->fl_page_breaks ? "FL" : "";
+  page_rules.after_section = program_.style->empty_line_after_summary_header ? "\n" : "";
+  {
+    core::ListingPages pages(print_->get(), std::move(layout));
+    core::copy_paginated(listing.get(), pages, page_rules);
+  }
+  listing.close();
+  if (!corrected_->finish()) core::fail(1, "Output File write error\n");
+  if (!print_->finish()) core::fail(1, "Print File write error\n");
+  std::remove("errprn");
+  return 0;
+}
+
+void EditRun::intake(std::string_view line) {
+  std::string_view record = line.substr(0, core::kRecordLength);
+  if (!rules_.accept(record)) {
+    ++log_.dropped;
+    std::string_view shown = record.size() > 3 ? record.substr(3) : std::string_view();
+    std::fwrite(shown.data(), 1, shown.size(), errprn_.get());
+    std::fputs("INVALID\n", errprn_.get());
+    return;
+  }
+  if (!core::field_equals(record, program_.round_field.start, program_.round_field.width,
+                          program_.round_value))
+    core::fail(1, "Round-Schedule wrong !\n" + std::string(record));
+  int level = format_.level_of(record);
+  if (level < 1 || level > format_.nlev() || !format_.has_level(level))
+    core::fail(1, core::format("Level %d is not a level of format file %s !\n", level,
+                               program_.format_file) +
+                      std::string(record) + "\n");
+
+  bool duplicate = !first_;
+  for (core::ColumnSpan f : program_.dup_key)
+    duplicate = duplicate && same_field(previous_line_, record, f);
+  if (duplicate && level == program_.dup_extra_level)
+    duplicate = same_field(previous_line_, record, program_.dup_extra);
+  if (duplicate) {
+    ++counts_.duplicates;
+    if (last_stored_) last_stored_->status = core::kOrg;
+  }
+  ++counts_.records;
+
+  format_.ssu_key(record, ssu_key_);
+  sort_key_.clear();
+  append_fields(sort_key_, record, program_.sort_key);
+  if (first_) previous_ssu_key_ = ssu_key_;
+  if (!first_ && previous_sort_key_ > sort_key_)
+    core::fail(1, core::format(program_.not_sorted, previous_line_.c_str(),
+                               std::string(record).c_str()));
+  if (!first_ && ssu_key_ != previous_ssu_key_) {
+    process_ssu();
+    previous_ssu_key_ = ssu_key_;
+  }
+
+  ++counts_.per_level[level];
+  core::RecordNode& node = ssu_.add_record(level, record);
+  if (duplicate) node.status = core::kDup;
+  last_stored_ = &node;
+  previous_line_.assign(record);
+  std::swap(previous_sort_key_, sort_key_);
+  first_ = false;
+}
+
+bool EditRun::edited() {
+  if (!program_.level1_test) return true;
+  if (ssu_.count_of(1) == 0) return false;
+  return !(ssu_.find(1, 0) && core::field_equals(ssu_.current(), 45, 1, "3"));
+}
+
+void EditRun::number_records() {
+  before_.clear();
+  int number = program_.first_number;
+  char digits[8];
+  for (int level = 1; level <= format_.nlev(); ++level)
+    for (core::RecordNode& node : ssu_.records(level)) {
+      std::snprintf(digits, sizeof digits, "%03d", number++ % 1000);
+      if (node.text.size() < 3) node.text.resize(3, ' ');
+      node.text.replace(0, 3, digits);
+      before_.add(node.text);
+    }
+}
+
+void EditRun::process_ssu() {
+  ++counts_.ssus;
+  before_.clear();
+  if (edited()) {
+    number_records();
+    rules_.run(ssu_);
+  } else {
+    ssu_.drop_all();
+  }
+  write_ssu_listing(errprn_.get(), ssu_, before_, *program_.style);
+  write_records();
+  log_.close_ssu_log();
+  ssu_.reset();
+  last_stored_ = nullptr;
+}
+
+void EditRun::write_records() {
+  std::FILE* out = corrected_->get();
+  for (int level = 1; level <= format_.nlev(); ++level)
+    for (core::RecordNode& node : ssu_.records(level)) {
+      if (node.status == core::kDup || node.status == core::kDropped) continue;
+      std::fwrite(node.text.data(), 1, node.text.size(), out);
+      std::fputc('\n', out);
+      if (node.text.size() == static_cast<size_t>(core::kRecordLength)) continue;
+      std::fwrite(node.text.data(), 1, node.text.size(), stdout);
+      if (!program_.bad_length_waits) {
+        std::fputs("BADREC\n", stdout);
+        continue;
+      }
+      std::fputs("BADREC\nRULES=", stdout);
+      for (int i = 0; i < node.rule_count; ++i) std::printf(" %3d", node.rules[i]);
+      std::printf(", RecLen=%d\n", static_cast<int>(node.text.size()));
+      wait_for_operator();
+    }
+}
+
+}  // namespace
+
+int run_edit(const EditProgram& program, RuleSet& rules, int argc, char** argv) {
+  if (argc != 2) core::fail(1, program.usage);
+  EditRun run(program, rules, argv[1]);
+  return run.run();
+}
+
+}  // namespace edit
