@@ -1,0 +1,41 @@
+#include "tabulate/builds.h"
+
+namespace tabulate {
+
+namespace {
+
+constexpr char kUsageFive[] =
+    "Usage : crossrun DEF-FILE  WRKFILE  PRINTFILE  [EXTERNAL-FILE  (No.of brkvar in Ex-file) ]\n"
+    "Layout of EXTERN-file :\n brkcomb(brklen bytes), count(2 bytes), externvalu(15 bytes each)\n"
+    "For example, 5th ext-value to be referred as EXVAL05 in BXP\n"
+    "External file should be sorted on brkcomb\n";
+
+constexpr char kUsageThree[] = "USAGE : crossrun DEF-FILE  WRKFILE  PRINTFILE\n";
+
+}  // namespace
+
+const Build kCrossrun = {
+    "crossrun", true, kUsageFive, true, true, NameRule::kExact, 90, false, false,
+    "",
+    "%skeyorder  -r%05d -o%s %s < %s\n",
+    "%skeyorder -r%05d -oagg %s < %s\n",
+    true, true, "",
+};
+
+const Build kCrossrunB = {
+    "crossrun-b", true, kUsageFive, true, false, NameRule::kExact, 90, false, false,
+    "",
+    "%skeyorder  -r%05d -o%s %s < %s\n",
+    "%skeyorder -r%05d -oagg %s < %s\n",
+    true, false, "",
+};
+
+const Build kCrossrunA = {
+    "crossrun-a", false, kUsageThree, false, false, NameRule::kPrefix, 100, true, true,
+    "@echo off\n",
+    "%skeyorder-a -r%05d -o%s %s < %s\n",
+    "%skeyorder-a -r%05d -oagg %s < %s\n",
+    false, false, "del acum\ndel agg\ndel ac?.s\ndel ac?\ndel sortkey?\n",
+};
+
+}  // namespace tabulate

@@ -1,0 +1,226 @@
+#include "tabulate/first_pass.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/failure.h"
+#include "core/fixed_width.h"
+#include "core/line_reader.h"
+
+namespace tabulate {
+
+MultiplierRule MultiplierRule::resolve(const Definition& def, bool use_ssc) {
+  MultiplierRule m;
+  m.mult = find_name(def.variables, "MULT", NameRule::kExact);
+  m.kvq = find_name(def.variables, "KVQ", NameRule::kExact);
+  m.nsc = find_name(def.variables, "NSC", NameRule::kExact);
+  if (m.mult < 0 || m.kvq < 0 || m.nsc < 0)
+    core::fail(-1, "Variables MULT, KVQ and NSC have not been defined in DEF-file\n");
+  bool ss_breaks = false;
+  for (int i = 0; i < def.break_count && i < static_cast<int>(def.variables.size()); ++i)
+    if (def.variables[i].name == "SS") ss_breaks = true;
+  m.ssc = use_ssc ? find_name(def.variables, "SSC", NameRule::kExact) : -1;
+  m.mode = ss_breaks ? kBySubsample : (m.ssc >= 0 ? kPooledSsc : kPooled);
+  return m;
+}
+
+FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult,
+                     const PassOptions& options)
+    : def_(def), mult_(mult), options_(options), geometry_(Geometry::of(def)) {
+  vars_.resize(def.variables.size());
+  for (size_t i = 0; i < vars_.size(); ++i)
+    vars_[i].length = static_cast<uint8_t>(def.variables[i].length);
+  int offset = 0;
+  for (const TableItem* t : def.items()) {
+    int once = t->arithmetic.once_variable();
+    if (options.once_scalars_only && t->kind != ItemKind::kScalar) once = -1;
+    items_.push_back({t, offset, once});
+    offset += t->cells();
+  }
+  cells_.assign(static_cast<size_t>(offset), 0.0);
+  once_flags_.assign(static_cast<size_t>(offset), 0);
+  class_count_.assign(def.classes.size(), 0);
+  class_list_.assign(def.classes.size() * kMaxClassesPerRecord, 0);
+  key_.reserve(static_cast<size_t>(geometry_.break_length));
+  line_.resize(static_cast<size_t>(geometry_.record_length) + 64);
+}
+
+void FirstPass::take_fields(std::string_view record) {
+  for (size_t i = 0; i < vars_.size(); ++i) {
+    VarState& v = vars_[i];
+    core::cut(v.text, record, def_.variables[i].start, v.length);
+    v.value = core::parse_real(v.current());
+  }
+}
+
+bool FirstPass::passes_filters() const {
+  for (const Expression& f : def_.filters)
+    if (!f.holds(vars_.data())) return false;
+  return true;
+}
+
+void FirstPass::adjust_multiplier() {
+  if (mult_.custom) {
+    vars_[mult_.mult].value = mult_.custom(vars_.data());
+    return;
+  }
+  double& m = vars_[mult_.mult].value;
+  switch (mult_.mode) {
+    case MultiplierRule::kBySubsample: m /= 100; break;
+    case MultiplierRule::kPooled:
+      m /= vars_[mult_.nsc].value > vars_[mult_.kvq].value ? 200 : 100;
+      break;
+    case MultiplierRule::kPooledSsc: {
+      double ssc = vars_[mult_.ssc].value;
+      if (!(ssc > 0)) core::fail(-1, "The data file position SSC has subsample count = 0\n");
+      m /= ssc * 100;
+      break;
+    }
+  }
+}
+
+void FirstPass::transform() {
+  char buf[400];
+  for (const Transform& t : def_.transforms) {
+    if (!t.condition.holds(vars_.data())) continue;
+    double value = t.arithmetic.evaluate(vars_.data());
+    VarState& v = vars_[t.target];
+    v.value = value;
+    int n = std::snprintf(buf, sizeof buf, "%0*.0f", static_cast<int>(v.length), value);
+    if (n < 0) n = 0;
+    size_t got = static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1;
+    // The text is cut to the target's length; a shorter one keeps the old tail blank.
+    std::memset(v.text, ' ', v.length);
+    std::memcpy(v.text, buf, got < v.length ? got : v.length);
+  }
+}
+
+bool FirstPass::break_changed() const {
+  for (int i = 0; i < def_.break_count; ++i)
+    if (vars_[i].differs()) return true;
+  return false;
+}
+
+void FirstPass::classify() {
+  for (size_t c = 0; c < def_.classes.size(); ++c) {
+    const FreqClass& fc = def_.classes[c];
+    const VarState& v = vars_[fc.variable];
+    int* list = &class_list_[c * kMaxClassesPerRecord];
+    int count = 0;
+    int n = static_cast<int>(fc.texts.size());
+    for (int k = 0; k < n; ++k) {
+      bool in;
+      if (fc.ranges) {
+        double x = v.value;
+        in = (fc.lower_inclusive ? fc.lower[k] <= x : fc.lower[k] < x) && x <= fc.upper[k];
+      } else {
+        in = false;
+        for (const std::string& code : fc.codes[k])
+          if (v.current() == code) {
+            in = true;
+            break;
+          }
+      }
+      if (!in) continue;
+      if (count == kMaxClassesPerRecord)
+        core::fail(-1, core::format("Record %.0f falls into more than 5 classes of %s\n",
+                                    static_cast<double>(read_), fc.name.c_str()));
+      list[count++] = k;
+    }
+    class_count_[c] = count;
+  }
+}
+
+void FirstPass::accumulate() {
+  const VarState* vars = vars_.data();
+  for (const Item& item : items_) {
+    const TableItem& t = *item.def;
+    uint8_t* flags = &once_flags_[static_cast<size_t>(item.offset)];
+    double* cells = &cells_[static_cast<size_t>(item.offset)];
+    if (item.once >= 0 && vars_[item.once].differs())
+      std::memset(flags, 0, static_cast<size_t>(t.cells()));
+    if (!t.condition.holds(vars)) continue;
+    double value = t.arithmetic.evaluate(vars);
+    auto add = [&](int cell) {
+      if (item.once >= 0) {
+        if (flags[cell]) return;
+        flags[cell] = 1;
+      }
+      cells[cell] += value;
+    };
+    switch (t.kind) {
+      case ItemKind::kScalar: add(0); break;
+      case ItemKind::kVector: {
+        const int* list = &class_list_[static_cast<size_t>(t.row_class) * kMaxClassesPerRecord];
+        for (int k = 0; k < class_count_[t.row_class]; ++k) add(list[k]);
+        break;
+      }
+      case ItemKind::kMatrix: {
+        const int* rows = &class_list_[static_cast<size_t>(t.row_class) * kMaxClassesPerRecord];
+        const int* cols = &class_list_[static_cast<size_t>(t.col_class) * kMaxClassesPerRecord];
+        for (int j = 0; j < class_count_[t.col_class]; ++j)
+          for (int i = 0; i < class_count_[t.row_class]; ++i) add(cols[j] * t.dim1 + rows[i]);
+        break;
+      }
+    }
+  }
+}
+
+void FirstPass::write_group(std::FILE* acum) {
+  key_.clear();
+  for (int i = 0; i < def_.break_count; ++i) key_.append(vars_[i].previous());
+  const int total = geometry_.total_cells;
+  const int per_line = geometry_.cells_per_line;
+  char* out = line_.data();
+  size_t len = 0;
+  char cell[64];
+  for (int n = 0; n < total; ++n) {
+    if (n % per_line == 0) {
+      if (n > 0) {
+        out[len++] = '\n';
+        std::fwrite(out, 1, len, acum);
+        len = 0;
+      }
+      std::memcpy(out, key_.data(), key_.size());
+      len = key_.size();
+      len += static_cast<size_t>(std::snprintf(out + len, 8, "%03d", n / per_line));
+    }
+    int w = std::snprintf(cell, sizeof cell, "%32.10f", cells_[static_cast<size_t>(n)]);
+    if (w != Geometry::kCellWidth || !std::isfinite(cells_[static_cast<size_t>(n)]))
+      core::fail(-1, "Cell value does not fit 32 characters : brkcomb " + key_ + "\n");
+    std::memcpy(out + len, cell, Geometry::kCellWidth);
+    len += Geometry::kCellWidth;
+  }
+  int missing = (per_line - total % per_line) % per_line;
+  std::memset(out + len, ' ', static_cast<size_t>(missing) * Geometry::kCellWidth);
+  len += static_cast<size_t>(missing) * Geometry::kCellWidth;
+  out[len++] = '\n';
+  std::fwrite(out, 1, len, acum);
+  ++groups_;
+  std::fill(cells_.begin(), cells_.end(), 0.0);
+}
+
+void FirstPass::run(std::FILE* work, std::FILE* acum) {
+  core::LineReader reader(work);
+  std::string_view record;
+  while (reader.next(record)) {
+    ++read_;
+    if (read_ % 10000 == 0 && options_.progress)
+      std::fprintf(options_.progress, "%7.0f\n", static_cast<double>(read_));
+    take_fields(record);
+    if (!passes_filters()) continue;
+    adjust_multiplier();
+    transform();
+    ++processed_;
+    if (processed_ > 1 && break_changed()) write_group(acum);
+    classify();
+    accumulate();
+    for (VarState& v : vars_) {
+      std::memcpy(v.prev, v.text, v.length);
+      v.prev_length = v.length;
+    }
+  }
+  if (processed_ > 0) write_group(acum);
+}
+
+}  // namespace tabulate

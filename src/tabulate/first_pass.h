@@ -1,0 +1,107 @@
+// The record loop of the first pass: evaluation of every work record and the
+// accumulation of weighted totals by break combination into "acum".
+//
+// For every record (one line of the work file; a last line without a line end counts):
+//   1. count it; every 10000 records print the count with "%7.0f\n";
+//   2. take every variable's text from its field (a field past the end of a short
+//      record reads as blanks) and its value, the leading number of the text;
+//   3. evaluate the filters in order; at the first that fails, the record is dropped
+//      (it ends no group and does not become the previous record);
+//   4. adjust the numeric value of "MULT" (MultiplierRule);
+//   5. apply the transformations in order (value unrounded; text "%0<len>.0f" cut);
+//   6. when a break variable's text differs from the previous processed record's
+//      (not for the first processed record), write the finished group with the
+//      previous texts as its key and clear the accumulators;
+//   7. classify (at most 5 classes of one frequency class; a record falling into
+//      more stops the run) and add the item values into their cells, once-per-change
+//      operands counting a record once per unchanged value of their variable;
+//   8. the current texts become the previous texts.
+// At the end the last group is written. A run in which no record passed the filters
+// (an empty work file included) writes no group.
+//
+// An "acum" group: for each line, the break key and "%03d" line number, then the
+// line's cells "%32.10f", the last line padded with 32 blanks per missing cell. A cell
+// value that does not fit 32 characters (or is not a number) stops the run.
+//
+// Nothing is allocated per record.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tabulate/chain_files.h"
+#include "tabulate/definition.h"
+
+namespace tabulate {
+
+// How "MULT" is divided before the transformations run.
+struct MultiplierRule {
+  enum Mode { kBySubsample, kPooled, kPooledSsc };
+  Mode mode = kPooled;
+  int mult = -1, kvq = -1, nsc = -1, ssc = -1;  // variable indexes
+  // When set, replaces the rules above (room for the pooled-sample first pass).
+  std::function<double(const VarState* vars)> custom;
+
+  // The reserved variables of def: MULT, KVQ, NSC required ("Variables MULT, KVQ and
+  // NSC have not been defined in DEF-file\n", status -1), SS among the break
+  // variables, SSC (only when use_ssc) among all.
+  static MultiplierRule resolve(const Definition& def, bool use_ssc);
+};
+
+struct PassOptions {
+  bool once_scalars_only = false;  // oldest build
+  std::FILE* progress = stdout;    // where the "%7.0f\n" count goes
+};
+
+class FirstPass {
+ public:
+  static constexpr int kMaxClassesPerRecord = 5;
+
+  FirstPass(const Definition& def, const MultiplierRule& mult, const PassOptions& options);
+  FirstPass(const FirstPass&) = delete;
+  FirstPass& operator=(const FirstPass&) = delete;
+
+  const Geometry& geometry() const { return geometry_; }
+
+  // Streams the work file once and writes the groups to acum. Throws core::Failure.
+  void run(std::FILE* work, std::FILE* acum);
+
+  int64_t records_read() const { return read_; }
+  int64_t records_processed() const { return processed_; }
+  int64_t groups_written() const { return groups_; }
+
+ private:
+  struct Item {
+    const TableItem* def;
+    int offset;  // of its first cell in the cell sequence
+    int once;    // variable of the once-per-change rule, -1 none
+  };
+
+  void take_fields(std::string_view record);
+  bool passes_filters() const;
+  void adjust_multiplier();
+  void transform();
+  bool break_changed() const;
+  void classify();
+  void accumulate();
+  void write_group(std::FILE* acum);
+
+  const Definition& def_;
+  MultiplierRule mult_;
+  PassOptions options_;
+  Geometry geometry_;
+  std::vector<VarState> vars_;
+  std::vector<Item> items_;
+  std::vector<double> cells_;
+  std::vector<uint8_t> once_flags_;
+  std::vector<int> class_count_;                 // per frequency class
+  std::vector<int> class_list_;                  // 5 per frequency class
+  std::string key_;                              // break key buffer
+  std::vector<char> line_;                       // output line buffer
+  int64_t read_ = 0, processed_ = 0, groups_ = 0;
+};
+
+}  // namespace tabulate
