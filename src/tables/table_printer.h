@@ -1,0 +1,124 @@
+// The table printer: fills the layout lines of the DEF file with the cells and
+// break texts of one group at a time, pages the print file and writes the "sdr" file.
+//
+// Layout line: its last character is its level marker; the text before it is
+// printed with every field replaced by its value. A field is "#" or "@" and a
+// reference up to the next blank; its width is the mark plus the reference. A
+// reference is a name of letters, then up to two subscripts of two digits each
+// ("_" or the end of the reference ends them; 1 and 1 when absent), then anything,
+// ignored. A subscript that is not two digits stops with "Invalid subscript in Cell
+// reference : %s" (status 1), a subscript 00 like one out of range.
+//   - A break variable's name: "#" shows its text; "@" shows "ALL" for a text of
+//     "Z" characters, else the text of the first description of that variable and
+//     code, else blanks. Left-aligned, cut to the width.
+//   - A table item's name: the cell at the subscripts, right-aligned with the item's
+//     decimals; when the width is less than the digits before the point (1 below
+//     10, at most 13) + 1 + the decimals: "Space alloted for printing is
+//     insufficient : %s\n" (status -1). A wider value is cut to the width.
+//   - Anything else: "Unrecognized Variable in Layout : %s\n" (status -1).
+// Reference errors show when the line is first printed.
+//
+// Markers: capital letters print in the first table and when the change level r
+// (0 when only the last break variable changed, n-1 when the first did) reaches
+// them: "Z" always, "Y" from r = 1, "X" from r = 2, ... Small letters "z" - r to "z"
+// are trailer lines: they are saved and printed (marker blanked, fields not
+// filled) before the next table whose change level equals the saved one, followed
+// by a new page. Any other marker is never printed.
+//
+// Pages: a table that would carry the page past 250 lines (the first table's
+// length is the measure) starts a new page: a form feed and "PAGE No.=%03d" after
+// 320 blanks; page 1 has no header. "Z" lines with fields also go to the "sdr"
+// file: break texts (15 columns each), the first 50 characters of the line as a
+// row label (right-aligned), each field's text in 25 columns. Before the first
+// row: the break names, 50 blanks and the column numbers 1 to k + 1, k the "#"
+// marks of the first "Z" line that has the most of them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <map>
+#include <vector>
+
+#include "tables/baseinfo.h"
+#include "tabulate/print_sections.h"
+
+namespace tables {
+
+// How cells are shown; the default is the printer's own.
+struct PrintStyle {
+  // Per item: shown with 2 decimals in a field one character wider than its
+  // reference (the relative standard errors of the standard-error chain).
+  std::vector<bool> two_decimals_wider;
+  // A "@" field whose code has no description shows the code itself.
+  bool code_without_description = false;
+};
+
+class TablePrinter {
+ public:
+  // The files stay the caller's.
+  TablePrinter(const BaseInfo& info, const tabulate::PrintSections& sections, std::FILE* print,
+               std::FILE* sdr, PrintStyle style = {});
+  TablePrinter(const TablePrinter&) = delete;
+  TablePrinter& operator=(const TablePrinter&) = delete;
+
+  // Prints the table of one group: its break key (the break texts side by side)
+  // and its cells (BaseInfo::cell_count() of them at least).
+  void print(std::string_view key, const std::vector<double>& cells);
+
+ private:
+  struct Field {
+    size_t pos = 0;  // in the line's text
+    int width = 0;
+    char mark = '#';
+    std::string reference;  // without the mark
+    int break_index = -1;
+    int item = -1;
+    int s1 = 1;
+    int s2 = 1;
+    std::string error;  // shown when the field is first needed
+    int error_status = 0;
+  };
+  struct Line {
+    std::string_view body;  // the text before the marker
+    char marker = ' ';
+    std::vector<Field> fields;
+    int hashes = 0;  // "#" marks in the body
+  };
+
+  Line compile_line(std::string_view text) const;  // text views layout_texts_
+  void new_page();
+  void print_line(const Line& line);
+  void write_sdr_header();
+  // The text of field f for the current group, into field_text_.
+  void format_field(const Field& f);
+  std::string_view break_text(int i) const;
+
+  const BaseInfo& info_;
+  std::FILE* print_;
+  std::FILE* sdr_;
+  PrintStyle style_;
+  std::vector<std::string> layout_texts_;  // owns what Line::body views
+  std::vector<Line> lines_;
+  std::vector<std::map<std::string, std::string, std::less<>>> descriptions_;  // per break
+  std::vector<int> text_starts_;
+
+  // Page state, kept for the whole run.
+  int lines_on_page_ = 1;
+  int page_ = 1;
+  int table_length_ = 0;
+  int trailer_level_ = 10;
+  bool first_table_ = true;
+  bool sdr_header_ = true;
+  std::vector<std::string> previous_;
+
+  // The current group.
+  std::string_view key_;
+  const std::vector<double>* cells_ = nullptr;
+  std::string out_;
+  std::string field_text_;
+  std::string sdr_row_;
+  std::string format_;
+};
+
+}  // namespace tables
