@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # keyorder against GNU sort on accumulation-like records (see bench/README.md).
 #   bench/bench_keyorder.sh BIN_DIR
-# Environment: KEYORDER_BENCH_MB (size of the data, default 520), BENCH_DIR (where
-# the data is kept, default build/bench).
+# Environment: KEYORDER_BENCH_MB (size of the data, default 520), KEYORDER_BENCH_REPEAT
+# (runs of each command, best time kept, default 3), BENCH_DIR (where the data is
+# kept, default build/bench).
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,10 +31,24 @@ echo '3(7) 1(2) 10(3)' > sortkey0
 sort_final=(-k1.1,1.12)
 sort_rollup=(-k1.3,1.9 -k1.1,1.2 -k1.10,1.12)
 
-# measure LABEL COMMAND... : runs COMMAND (stdin as given), sets secs and peak_mb.
+# measure LABEL INPUT COMMAND... : runs COMMAND with standard input from INPUT $repeat times, each after
+# a sync so that no earlier run's writing is still pending; keeps the best time and
+# the largest peak memory.
+repeat=${KEYORDER_BENCH_REPEAT:-3}
 measure() {
-  local label=$1
-  shift
+  local label=$1 input=$2 best="" top=0 i
+  shift 2
+  for ((i = 0; i < repeat; i++)); do
+    sync
+    once "$@" < "$input"
+    best=$(awk -v a="$secs" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
+    [ "$peak_mb" -gt "$top" ] && top=$peak_mb
+  done
+  results+=("$label|$best|$top")
+}
+
+# once COMMAND...: one run; sets secs and peak_mb.
+once() {
   if [ -x /usr/bin/time ]; then
     /usr/bin/time -v -o time.log "$@"
     secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {
@@ -54,20 +69,19 @@ measure() {
     secs=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
     peak_mb=$((hwm / 1024))
   fi
-  results+=("$label|$secs|$peak_mb")
 }
 
 results=()
 cat "$data" > /dev/null  # warm the page cache so every run reads from memory
-measure "cat > /dev/null" cat "$data" > /dev/null
-measure "sort, final key" sort -s "${sort_final[@]}" -o sort-final.out "$data"
-measure "keyorder, final key" "$bin/keyorder" -r$(printf %05d $record_length) -okey-final.out "$data" < sortkey
+measure "cat > /dev/null" /dev/null cat "$data" > /dev/null
+measure "sort, final key" /dev/null sort -s "${sort_final[@]}" -o sort-final.out "$data"
+measure "keyorder, final key" sortkey "$bin/keyorder" -r$(printf %05d $record_length) -okey-final.out "$data"
 cmp sort-final.out key-final.out
-measure "keyorder -m64, final key" "$bin/keyorder" -r$(printf %05d $record_length) -m64 -okey-small.out "$data" < sortkey
+measure "keyorder -m64, final key" sortkey "$bin/keyorder" -r$(printf %05d $record_length) -m64 -okey-small.out "$data"
 cmp sort-final.out key-small.out
 rm -f key-final.out key-small.out sort-final.out
-measure "sort, roll-up keys" sort -s "${sort_rollup[@]}" -o sort-rollup.out "$data"
-measure "keyorder, roll-up keys" "$bin/keyorder" -r$(printf %05d $record_length) -okey-rollup.out "$data" < sortkey0
+measure "sort, roll-up keys" /dev/null sort -s "${sort_rollup[@]}" -o sort-rollup.out "$data"
+measure "keyorder, roll-up keys" sortkey0 "$bin/keyorder" -r$(printf %05d $record_length) -okey-rollup.out "$data"
 cmp sort-rollup.out key-rollup.out
 rm -f sort-rollup.out key-rollup.out
 echo "outputs: keyorder's equal GNU sort -s's for every key set"

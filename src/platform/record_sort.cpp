@@ -1,6 +1,7 @@
 #include "platform/record_sort.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,59 @@ size_t read_full(int fd, char* data, size_t size, const std::string& name) {
   }
   return got;
 }
+
+// The input a chunk of whole records at a time: a regular file is mapped (no copy
+// into the process), anything else is read into a buffer.
+class ChunkReader {
+ public:
+  ChunkReader(int fd, const std::string& name, bool sized, uint64_t size, size_t chunk_bytes)
+      : fd_(fd), name_(name), map_(sized), size_(size), chunk_bytes_(chunk_bytes) {}
+  ~ChunkReader() { unmap(); }
+  ChunkReader(const ChunkReader&) = delete;
+  ChunkReader& operator=(const ChunkReader&) = delete;
+
+  // The next chunk, valid until the next call; empty at the end of the input.
+  std::string_view next() {
+    unmap();
+    if (map_) {
+      if (offset_ >= size_) return {};
+      size_t want = static_cast<size_t>(std::min<uint64_t>(chunk_bytes_, size_ - offset_));
+      const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+      const uint64_t aligned = offset_ / page * page;
+      const size_t skip = static_cast<size_t>(offset_ - aligned);
+      void* base = ::mmap(nullptr, want + skip, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_,
+                          static_cast<off_t>(aligned));
+      if (base != MAP_FAILED) {
+        map_base_ = base;
+        map_len_ = want + skip;
+        offset_ += want;
+        return {static_cast<const char*>(base) + skip, want};
+      }
+      map_ = false;  // not mappable after all: read from where we are
+      if (::lseek(fd_, static_cast<off_t>(offset_), SEEK_SET) < 0) fail_with(kCannotRead, name_);
+    }
+    if (!buffer_) buffer_.reset(new char[chunk_bytes_]);
+    size_t got = read_full(fd_, buffer_.get(), chunk_bytes_, name_);
+    offset_ += got;
+    return {buffer_.get(), got};
+  }
+
+ private:
+  void unmap() {
+    if (map_base_) ::munmap(map_base_, map_len_);
+    map_base_ = nullptr;
+  }
+
+  int fd_;
+  const std::string& name_;
+  bool map_;
+  uint64_t size_;
+  size_t chunk_bytes_;
+  uint64_t offset_ = 0;
+  void* map_base_ = nullptr;
+  size_t map_len_ = 0;
+  std::unique_ptr<char[]> buffer_;
+};
 
 // Buffered writing to a descriptor.
 class Writer {
@@ -369,12 +423,13 @@ SortReport sort_records(const SortJob& job) {
   SortReport report;
   std::vector<std::string> runs;
   {
-    std::unique_ptr<char[]> chunk(new char[capacity * rl]);
+    ChunkReader reader(in.get(), job.input, sized, size, capacity * rl);
     std::vector<Entry> index;
     index.reserve(capacity);
     uint64_t bytes = 0;
     for (;;) {
-      size_t got = read_full(in.get(), chunk.get(), capacity * rl, job.input);
+      std::string_view chunk = reader.next();
+      const size_t got = chunk.size();
       bytes += got;
       if (got % rl != 0)
         core::fail(1, core::format(kPartial, job.input.c_str(),
@@ -390,13 +445,13 @@ SortReport sort_records(const SortJob& job) {
       if (count == 0 && !runs.empty()) break;
       if (last && runs.empty()) {  // everything fitted: straight to the output
         Writer writer(out.get(), out_name);
-        sort_and_write(chunk.get(), count, rl, plan, index, writer);
+        sort_and_write(chunk.data(), count, rl, plan, index, writer);
         break;
       }
       std::string run_name;
       Fd run(temps.create(run_name));
       Writer writer(run.get(), run_name);
-      sort_and_write(chunk.get(), count, rl, plan, index, writer);
+      sort_and_write(chunk.data(), count, rl, plan, index, writer);
       close_or_fail(run, run_name);
       runs.push_back(run_name);
       if (last) break;
