@@ -78,6 +78,17 @@ double parse_real(std::string_view text) {
   bool negative;
   size_t i = skip_sign(text, negative);
   std::string_view rest = text.substr(i);
+  // Fast path: up to 15 digits not followed by a point or an exponent are a whole
+  // number that a double holds exactly (the common case of work-file fields).
+  {
+    size_t k = 0;
+    int64_t whole = 0;
+    while (k < rest.size() && k < 16 && is_digit(rest[k])) whole = whole * 10 + (rest[k++] - '0');
+    if (k > 0 && k <= 15 &&
+        (k == rest.size() || (rest[k] != '.' && rest[k] != 'e' && rest[k] != 'E' &&
+                              !is_digit(rest[k]))))
+      return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+  }
   // Only a decimal number may follow: a digit, or a point and a digit.
   if (rest.empty()) return 0;
   if (!is_digit(rest[0]) && !(rest[0] == '.' && rest.size() > 1 && is_digit(rest[1]))) return 0;

@@ -27,6 +27,43 @@ void close_up(double* values, char* ops, int& n, int i) {
 
 }  // namespace
 
+namespace {
+
+// The comparison passes of a condition over values and ops (n operands).
+double apply_conditions(double* values, char* ops, int n) {
+  for (char pass : {'>', '<', '=', '~', '&', '|'}) {
+    int i = 0;
+    while (i + 1 < n) {
+      if (ops[i] != pass) {
+        ++i;
+        continue;
+      }
+      double a = values[i], b = values[i + 1];
+      switch (pass) {
+        case '>': values[i] = a > b ? 1.0 : 0.0; break;
+        case '<': values[i] = a < b ? 1.0 : 0.0; break;
+        case '=': values[i] = a == b ? 1.0 : 0.0; break;
+        case '~': values[i] = a != b ? 1.0 : 0.0; break;
+        case '&': values[i] = a * b; break;
+        default: values[i] = a + b; break;
+      }
+      close_up(values, ops, n, i);
+    }
+  }
+  return n > 0 ? values[0] : 0.0;
+}
+
+// Truncation toward zero, kept inside the whole-number range.
+int64_t truncate(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kLimit = 9.0e18;
+  if (v >= kLimit) return static_cast<int64_t>(kLimit);
+  if (v <= -kLimit) return -static_cast<int64_t>(kLimit);
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
 double divide(double a, double b) { return std::fabs(b) <= 0.0001 ? 0.0 : a / b; }
 
 double apply_arithmetic(double* values, char* ops, int n) {
@@ -118,6 +155,15 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
         core::fail(-1, "Text over 9 characters in string comparison : " + shown + "\n");
     }
   }
+  // An expression of constants only has one value for every record.
+  bool constant = true;
+  for (const Operand& op : e.operands_)
+    if (op.kind != Operand::kConstant) constant = false;
+  if (constant) {
+    e.constant_value_ = condition ? static_cast<double>(e.evaluate_condition(nullptr))
+                                  : e.evaluate(nullptr);
+    e.constant_ = true;
+  }
   return e;
 }
 
@@ -132,23 +178,27 @@ double Expression::operand_value(const Operand& op, const VarState* vars) const 
 }
 
 double Expression::evaluate(const VarState* vars) const {
+  if (constant_) return constant_value_;
+  int n = static_cast<int>(operands_.size());
+  if (n == 1) return operand_value(operands_[0], vars);
   double values[kMaxConditionOperands];
   char ops[kMaxConditionOperands];
-  int n = static_cast<int>(operands_.size());
   for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);
-  if (n > 1) std::memcpy(ops, ops_.data(), ops_.size());
+  std::memcpy(ops, ops_.data(), ops_.size());
   return apply_arithmetic(values, ops, n);
 }
 
 int64_t Expression::evaluate_condition(const VarState* vars) const {
+  if (constant_) return truncate(constant_value_);
+  int n = static_cast<int>(operands_.size());
+  if (n == 1) return truncate(operand_value(operands_[0], vars));
   double values[kMaxConditionOperands];
   char ops[kMaxConditionOperands];
-  std::string_view texts[kMaxConditionOperands];
-  int n = static_cast<int>(operands_.size());
   for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);
-  if (n > 1) std::memcpy(ops, ops_.data(), ops_.size());
-
+  std::memcpy(ops, ops_.data(), ops_.size());
   if (string_mode_) {
+    // Every "#" first, on the operands' texts; the texts close up with the values.
+    std::string_view texts[kMaxConditionOperands];
     for (int i = 0; i < n; ++i) {
       const Operand& op = operands_[i];
       if (op.kind == Operand::kVariable) texts[i] = vars[op.index].current();
@@ -165,34 +215,7 @@ int64_t Expression::evaluate_condition(const VarState* vars) const {
       close_up(values, ops, n, i);
     }
   }
-
-  for (char pass : {'>', '<', '=', '~', '&', '|'}) {
-    int i = 0;
-    while (i + 1 < n) {
-      if (ops[i] != pass) {
-        ++i;
-        continue;
-      }
-      double a = values[i], b = values[i + 1];
-      switch (pass) {
-        case '>': values[i] = a > b ? 1.0 : 0.0; break;
-        case '<': values[i] = a < b ? 1.0 : 0.0; break;
-        case '=': values[i] = a == b ? 1.0 : 0.0; break;
-        case '~': values[i] = a != b ? 1.0 : 0.0; break;
-        case '&': values[i] = a * b; break;
-        default: values[i] = a + b; break;
-      }
-      close_up(values, ops, n, i);
-    }
-  }
-
-  // Truncation toward zero, kept inside the whole-number range.
-  double v = n > 0 ? values[0] : 0.0;
-  if (std::isnan(v)) return 0;
-  constexpr double kLimit = 9.0e18;
-  if (v >= kLimit) return static_cast<int64_t>(kLimit);
-  if (v <= -kLimit) return -static_cast<int64_t>(kLimit);
-  return static_cast<int64_t>(v);
+  return truncate(apply_conditions(values, ops, n));
 }
 
 bool Expression::uses_variable(int v) const {

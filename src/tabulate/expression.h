@@ -154,6 +154,8 @@ class Expression {
   bool condition_ = false;
   bool string_mode_ = false;
   int once_variable_ = -1;
+  bool constant_ = false;  // constants only: the value is computed once
+  double constant_value_ = 0;
 };
 
 }  // namespace tabulate

@@ -37,6 +37,26 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult,
     items_.push_back({t, offset, once});
     offset += t->cells();
   }
+  // Only the values that something reads are converted for every record.
+  needs_value_.assign(vars_.size(), mult_.custom ? 1 : 0);
+  auto need = [&](const Expression& e) {
+    for (const Expression::Operand& op : e.operands())
+      if (op.kind == Expression::Operand::kVariable) needs_value_[op.index] = 1;
+  };
+  for (int v : {mult_.mult, mult_.kvq, mult_.nsc, mult_.ssc})
+    if (v >= 0) needs_value_[v] = 1;
+  for (const Expression& f : def.filters) need(f);
+  for (const Transform& t : def.transforms) {
+    needs_value_[t.target] = 1;
+    need(t.arithmetic);
+    need(t.condition);
+  }
+  for (const FreqClass& fc : def.classes)
+    if (fc.ranges) needs_value_[fc.variable] = 1;
+  for (const Item& item : items_) {
+    need(item.def->arithmetic);
+    need(item.def->condition);
+  }
   cells_.assign(static_cast<size_t>(offset), 0.0);
   once_flags_.assign(static_cast<size_t>(offset), 0);
   class_count_.assign(def.classes.size(), 0);
@@ -49,7 +69,7 @@ void FirstPass::take_fields(std::string_view record) {
   for (size_t i = 0; i < vars_.size(); ++i) {
     VarState& v = vars_[i];
     core::cut(v.text, record, def_.variables[i].start, v.length);
-    v.value = core::parse_real(v.current());
+    if (needs_value_[i]) v.value = core::parse_real(v.current());
   }
 }
 

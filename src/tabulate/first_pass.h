@@ -4,7 +4,8 @@
 // For every record (one line of the work file; a last line without a line end counts):
 //   1. count it; every 10000 records print the count with "%7.0f\n";
 //   2. take every variable's text from its field (a field past the end of a short
-//      record reads as blanks) and its value, the leading number of the text;
+//      record reads as blanks) and its value, the leading number of the text (only
+//      for variables whose value something reads);
 //   3. evaluate the filters in order; at the first that fails, the record is dropped
 //      (it ends no group and does not become the previous record);
 //   4. adjust the numeric value of "MULT" (MultiplierRule);
@@ -94,6 +95,7 @@ class FirstPass {
   PassOptions options_;
   Geometry geometry_;
   std::vector<VarState> vars_;
+  std::vector<uint8_t> needs_value_;             // the value is read by something
   std::vector<Item> items_;
   std::vector<double> cells_;
   std::vector<uint8_t> once_flags_;

@@ -32,6 +32,9 @@ TEST(Numbers, ConversionTable) {
       {"nan", 0, 0},          {"0x1A", 0, 0},       {"abc", 0, 0},
       {"99999999999", 99999999999.0, 2147483647},   {"-99999999999", -99999999999.0, -2147483647 - 1},
       {"1e999", 1.7976931348623157e308, 1},
+      // Past the whole-number fast path: 16 and more digits.
+      {"1234567890123456789", 1234567890123456789.0, 2147483647},
+      {"999999999999999 ", 999999999999999.0, 2147483647},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(core::parse_real(c.text), c.real) << c.text;

@@ -82,6 +82,10 @@ TEST(Expression, ConditionsCompareThenCombineAndTruncate) {
       {"S#09&S#10", 2, 0, "09", 0},     // each "#" compares its own neighbours
       {"S#09|S#10", 2, 0, "10", 1},
       {"X+1>2", 5, 0, "09", 0},         // "+" is part of an operand in a condition
+      {"1", 0, 0, "09", 1},             // constants only: computed once
+      {"09#09&2>1", 0, 0, "09", 1},
+      {"09#9", 0, 0, "09", 0},
+      {"2>1&3", 0, 0, "09", 3},
   };
   for (const ConditionCase& t : cases) {
     Record r(0, 0, 0, t.x, t.y, t.s);
