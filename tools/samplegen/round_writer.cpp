@@ -29,18 +29,19 @@ struct Stratum {
   const char* district;  // 19-20
   const char* code;      // 21-22, the stratum
   char sector;           // 15: '1' rural, '2' urban
+  char centre;           // 3: the processing centre of the state
   int weight;            // share of the FSUs
   int town_class;        // urban: class of the stratum's towns (0: drawn per FSU)
 };
 
 constexpr Stratum kStrata[] = {
-    {"09", '1', "14", "14", '1', 10, 0}, {"09", '2', "25", "25", '1', 9, 0},
-    {"19", '1', "05", "05", '1', 8, 0},  {"19", '2', "11", "11", '1', 7, 0},
-    {"27", '1', "21", "21", '1', 9, 0},  {"27", '2', "32", "32", '1', 7, 0},
-    {"33", '1', "03", "03", '1', 8, 0},  {"33", '2', "17", "17", '1', 6, 0},
-    {"09", '1', "72", "72", '2', 5, 1},  {"09", '2', "33", "33", '2', 4, 0},
-    {"19", '1', "20", "20", '2', 5, 1},  {"27", '1', "22", "40", '2', 6, 1},
-    {"27", '2', "23", "36", '2', 4, 1},  {"33", '1', "02", "32", '2', 4, 1},
+    {"09", '1', "14", "14", '1', 'N', 10, 0}, {"09", '2', "25", "25", '1', 'N', 9, 0},
+    {"19", '1', "05", "05", '1', 'E', 8, 0},  {"19", '2', "11", "11", '1', 'E', 7, 0},
+    {"27", '1', "21", "21", '1', 'W', 9, 0},  {"27", '2', "32", "32", '1', 'W', 7, 0},
+    {"33", '1', "03", "03", '1', 'S', 8, 0},  {"33", '2', "17", "17", '1', 'S', 6, 0},
+    {"09", '1', "72", "72", '2', 'N', 5, 1},  {"09", '2', "33", "33", '2', 'N', 4, 0},
+    {"19", '1', "20", "20", '2', 'E', 5, 1},  {"27", '1', "22", "40", '2', 'W', 6, 1},
+    {"27", '2', "23", "36", '2', 'W', 4, 1},  {"33", '1', "02", "32", '2', 'S', 4, 1},
 };
 constexpr int kStrataCount = static_cast<int>(sizeof kStrata / sizeof kStrata[0]);
 constexpr int kFirstFsu = 10001;
@@ -251,7 +252,8 @@ class RoundWriter {
   // Identification common to the FSU's records, columns 1-30.
   void put_identification(Record& rec, const FsuPlan& fsu, std::string_view schedule) {
     const Stratum& st = kStrata[fsu.stratum];
-    rec.text(1, "01A");
+    rec.text(1, "01");
+    rec.ch(3, st.centre);
     rec.zero(4, 5, fsu.number);
     rec.text(9, "66");
     rec.text(11, schedule);
@@ -356,10 +358,12 @@ class RoundWriter {
     }
   }
 
+  // One line per stratum, carrying its key in both forms: columns 1-3 are FSU
+  // record columns 14-16, 36-37 its columns 20-21 (the urban key) and 56-58 its
+  // columns 20-22 (the rural key); the size stands in 46-53 and in 67-74, so that
+  // either build of popsize finds every stratum. The urban key is a prefix of the
+  // rural key and both are unique, so the file is sorted strictly for both.
   void write_estimates(const std::vector<long>& stratum_size) {
-    // Lines sorted by key: within one value of columns 1-3 (sample, sector and the
-    // state's first digit) only one sector occurs, so sorting each key alone keeps
-    // the file sorted for both the urban and the rural look-up.
     struct Line {
       std::string key;
       int stratum;
@@ -367,16 +371,17 @@ class RoundWriter {
     std::vector<Line> lines;
     for (int k = 0; k < kStrataCount; ++k) {
       const Stratum& st = kStrata[k];
-      std::string key = {'1', st.sector, st.state[0], st.district[1], st.code[0]};
-      if (st.sector == '1') key += st.code[1];
-      lines.push_back({key, k});
+      lines.push_back({{'1', st.sector, st.state[0], st.district[1], st.code[0], st.code[1]}, k});
     }
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.key < b.key; });
+    for (size_t i = 1; i < lines.size(); ++i)
+      if (lines[i].key.compare(0, 5, lines[i - 1].key, 0, 5) == 0)
+        core::fail(2, "samplegen: two strata share an estimate key\n");
     for (const Line& l : lines) {
       const Stratum& st = kStrata[l.stratum];
       // The frame is larger than the sample: the stratum size is the sampled FSUs'
-      // total size times a factor drawn for the stratum.
-      // The factor is lowered where the size would not fit its 8 columns.
+      // total size times a factor drawn for the stratum, lowered where the size
+      // would not fit its 8 columns.
       long sampled = std::max(1L, stratum_size[l.stratum]);
       long factor = std::min<long>(plan_rng_.between(20, 60), std::max(1L, 99999999L / sampled));
       long size = sampled * factor;
@@ -387,13 +392,10 @@ class RoundWriter {
       line_.text(14, st.sector == '1' ? "RURAL" : "URBAN");
       line_.text(20, "DISTRICT ");
       line_.text(29, st.district);
-      if (st.sector == '2') {
-        line_.text(36, std::string_view(l.key).substr(3, 2));
-        line_.num(46, 8, size);
-      } else {
-        line_.text(56, std::string_view(l.key).substr(3, 3));
-        line_.num(67, 8, size);
-      }
+      line_.text(36, std::string_view(l.key).substr(3, 2));
+      line_.num(46, 8, size);
+      line_.text(56, std::string_view(l.key).substr(3, 3));
+      line_.num(67, 8, size);
       line_.write(est_, kCrLf);
     }
   }
@@ -565,6 +567,13 @@ class RoundWriter {
     }
   }
 
+  // The member's worker status: the principal one, else the subsidiary one; 0 for
+  // a member who does not work.
+  static int worker_status(const Member& m) {
+    if (is_worker(m.status)) return m.status;
+    return m.sub_status;
+  }
+
   // Household type (level 2, column 52) from the head's activity.
   int household_type(char sector) const {
     const Member& head = members_[0];
@@ -591,6 +600,7 @@ class RoundWriter {
         plant_ = Plant::kBadCode;
         plant_variant_ = rng_.below(5);
         plant_member_ = 0;  // the head: an adult, so every variant applies
+        if (plant_variant_ == 4 && worker_status(members_[0]) == 0) plant_variant_ = 2;
         break;
       case 1:
         plant_ = Plant::kMemberCount;
@@ -729,8 +739,16 @@ class RoundWriter {
     // Level 7: the week's activities, one or two sub-records per member.
     for (const Member& m : members_) write_week(fsu, m);
     // Levels 8 to 11: one record per member, level by level.
-    for (int level = 8; level <= 11; ++level)
-      for (int i = 0; i < n; ++i) write_further(fsu, level, members_[i], i == plant_member_);
+    // Level 9 is for workers (a worker status on level 5 or 6), level 10 for members
+    // aged 15 and above.
+    for (int level = 8; level <= 11; ++level) {
+      for (int i = 0; i < n; ++i) {
+        const Member& m = members_[i];
+        if (level == 9 && worker_status(m) == 0) continue;
+        if (level == 10 && m.age < 15) continue;
+        write_further(fsu, level, m, i == plant_member_);
+      }
+    }
     write_expenditure(fsu, n);
   }
 
@@ -859,6 +877,7 @@ class RoundWriter {
       rec_.num(68, 8, wage);
       rec_.num(84, 8, wage);
     }
+    rec_.ch(94, '1');  // the sub-record that gives the weekly status
     rec_.zero(95, 2, cws);
     if (cws_nic && is_worker(cws)) {
       rec_.text(97, cws_nic);
@@ -901,7 +920,8 @@ class RoundWriter {
         }
         break;
       case 9:
-        if (adult && (r.chance(500) || (planted && bad_code(4)))) {
+        rec_.zero(45, 2, worker_status(m));
+        if (r.chance(500) || (planted && bad_code(4))) {
           rec_.ch(49, planted && bad_code(4) ? '5' : digit(r.between(1, 2)));
           rec_.ch(50, digit(r.between(1, 2)));
           rec_.ch(53, digit(r.between(1, 3)));
@@ -917,13 +937,17 @@ class RoundWriter {
       case 10:
         if (adult && r.chance(300)) {
           rec_.ch(49, "129"[r.below(3)]);
-          rec_.ch(50, digit(r.between(1, 2)));
-          rec_.ch(51, digit(r.between(1, 2)));
-          rec_.ch(52, digit(r.between(1, 2)));
-          static constexpr const char* kStatus[] = {"11", "12", "21", "31", "41", "51"};
-          rec_.text(53, one_of(r, kStatus));
+          char known = digit(r.between(1, 2));
+          rec_.ch(50, known);
+          if (known != '2') rec_.ch(51, digit(r.between(1, 2)));
+          char changed = r.chance(200) ? '1' : '2';
+          rec_.ch(52, changed);
+          if (changed == '1') {
+            static constexpr const char* kStatus[] = {"11", "12", "21", "31", "51"};
+            rec_.text(53, one_of(r, kStatus));
+            if (m.nic) rec_.text(56, std::string_view(m.nic, 2));
+          }
           rec_.ch(55, digit(r.between(1, 2)));
-          if (m.nic) rec_.text(56, std::string_view(m.nic, 2));
           rec_.ch(58, digit(r.between(1, 2)));
           rec_.ch(61, digit(r.between(1, 2)));
           rec_.ch(62, digit(r.between(1, 9)));
@@ -955,11 +979,11 @@ class RoundWriter {
       long value = static_cast<long>(r.between(20, 600)) * n * (item <= 12 ? 2 : 1) / 2 + 1;
       monthly += value;
       start_record(fsu, 12, item);
-      rec_.num(42, 8, value);
+      rec_.num(42, 10, value);
       emit_maybe_twice(12, item);
     }
     start_record(fsu, 12, 23);
-    rec_.num(42, 8, monthly);
+    rec_.num(42, 10, monthly);
     emit();
     long yearly = 0;
     for (int item = 24; item <= 37; ++item) {
@@ -967,20 +991,20 @@ class RoundWriter {
       long value = static_cast<long>(r.between(100, 8000)) * (item == 24 ? n : 1);
       yearly += value;
       start_record(fsu, 12, item);
-      rec_.num(50, 8, value);
+      rec_.num(52, 10, value);
       emit();
     }
     start_record(fsu, 12, 38);
-    rec_.num(50, 8, yearly);
+    rec_.num(52, 10, yearly);
     emit();
     long whole = yearly * 30 / 365;
     long remainder = yearly * 30 % 365;
     long per_month = 2 * remainder >= 365 ? whole + 1 : whole;
     start_record(fsu, 12, 39);
-    rec_.num(42, 8, per_month);
+    rec_.num(42, 10, per_month);
     emit();
     start_record(fsu, 12, 40);
-    rec_.num(42, 8, monthly + per_month);
+    rec_.num(42, 10, monthly + per_month);
     emit();
   }
 
