@@ -130,6 +130,16 @@ TablePrinter::Line TablePrinter::compile_line(std::string_view text) const {
         f.error = core::format(text::kUnrecognizedLayout, f.reference.c_str());
         f.error_status = -1;
       }
+      if (f.item >= 0) {
+        f.shown_width = f.width;
+        f.decimals = info_.items()[static_cast<size_t>(f.item)].decimals;
+        if (static_cast<size_t>(f.item) < style_.two_decimals_wider.size() &&
+            style_.two_decimals_wider[static_cast<size_t>(f.item)]) {
+          f.shown_width += 1;
+          f.decimals = 2;
+        }
+        f.format = core::format(text::kCellFieldFormat, f.shown_width, f.decimals);
+      }
     }
     line.fields.push_back(std::move(f));
     pos = end - 1;  // the loop steps past the reference
@@ -261,18 +271,10 @@ void TablePrinter::format_field(const Field& f) {
   }
   const TableItem& item = info_.items()[static_cast<size_t>(f.item)];
   double value = (*cells_)[static_cast<size_t>(info_.cell_offset(f.item, f.s1, f.s2))];
-  int width = f.width;
-  int decimals = item.decimals;
-  if (static_cast<size_t>(f.item) < style_.two_decimals_wider.size() &&
-      style_.two_decimals_wider[static_cast<size_t>(f.item)]) {
-    width += 1;
-    decimals = 2;
-  }
-  if (width < digits_before_point(value) + 1 + decimals)
+  const int width = f.shown_width;
+  if (width < digits_before_point(value) + 1 + f.decimals)
     core::fail(-1, core::format(text::kSpaceInsufficient, item.name.c_str()));
-  format_.clear();
-  append_format(format_, text::kCellFieldFormat, width, decimals);
-  append_format(field_text_, format_.c_str(), value);
+  append_format(field_text_, f.format.c_str(), value);
   if (field_text_.size() > static_cast<size_t>(width)) field_text_.resize(static_cast<size_t>(width));
 }
 

@@ -76,6 +76,9 @@ class TablePrinter {
     int item = -1;
     int s1 = 1;
     int s2 = 1;
+    int shown_width = 0;    // cell fields: the printed width and decimals,
+    int decimals = 0;
+    std::string format;     // and their printf format ("%w.df")
     std::string error;  // shown when the field is first needed
     int error_status = 0;
   };
@@ -118,7 +121,6 @@ class TablePrinter {
   std::string out_;
   std::string field_text_;
   std::string sdr_row_;
-  std::string format_;
 };
 
 }  // namespace tables
