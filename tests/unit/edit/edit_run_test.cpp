@@ -1,0 +1,197 @@
+#include "edit/edit_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "core/failure.h"
+#include "edit/edit_listing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kFormat[] =
+    "#IDN 3 5 4 33\n#BRK 2\n#LEV 46 2\n#ITM 48 5\n"
+    "#FMT 1 5 5 5 5 3 56\n#FMT 2 5 5 5 5 3 56\n#FMT 3 5 5 5 5 3 56\n#FMT 4 5 5 5 5 3 56\n";
+
+std::string rec(const char* fsu, const char* level_item, const char* texts = "") {
+  std::string r = std::string("AB ") + fsu + "6600" + std::string(33, '.') + level_item + texts;
+  r.resize(126, ' ');
+  return r;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ScriptRules : public edit::RuleSet {
+ public:
+  explicit ScriptRules(std::function<void(core::Ssu&)> body) : body_(std::move(body)) {}
+  void run(core::Ssu& ssu) override { body_(ssu); }
+
+ private:
+  std::function<void(core::Ssu&)> body_;
+};
+
+// Runs an edit run of vet0's description with the given rules in a scratch folder.
+class EditRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/editrunXXXXXX";
+    dir_ = mkdtemp(tmpl);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    std::ofstream("s66000.fmt") << kFormat;
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  int run(const std::string& data, ScriptRules& rules) {
+    std::ofstream("d.txt") << data;
+    char prog[] = "vet0", name[] = "d.txt";
+    char* argv[] = {prog, name, nullptr};
+    return edit::run_edit(edit::kVet0, rules, 2, argv);
+  }
+  fs::path dir_, old_;
+};
+
+TEST_F(EditRunTest, ListsEditedRecordsBeforeAndAfter) {
+  std::string r0 = rec("11111", "0100000"), r1 = rec("11111", "0200001", "AAAAABBBBB"),
+              r2 = rec("11111", "0200002");
+  ScriptRules rules([](core::Ssu& ssu) {
+    ssu.set_rule(3);
+    ssu.find(1, 0);
+    ssu.put_text(3, "zzzzz");
+    ssu.set_rule(5);
+    ssu.find(1, 0);
+    ssu.put_num(5, 7);
+    ssu.set_rule(9);
+    ssu.find(2, 1);
+    ssu.flag_rule();  // flagged without a write
+    for (int r = 10; r <= 16; ++r) {
+      ssu.set_rule(r);
+      ssu.find(2, 2);
+      ssu.flag_rule();
+    }
+    ssu.drop();
+  });
+  ASSERT_EQ(run(r0 + "\n" + r1 + "\n" + r2 + "\n", rules), 0);
+
+  std::string n0 = "000" + r0.substr(3), n1 = "001" + r1.substr(3), n2 = "002" + r2.substr(3);
+  std::string e0 = n0;
+  e0.replace(57, 5, "zzzzz");
+  e0.replace(67, 3, "007");
+  std::string mark0(112, ' ');
+  mark0.replace(54, 5, "-----");  // record columns 58-62 under print columns 55-59
+  mark0.replace(64, 3, "---");    // record columns 68-70
+  std::string listing = n0.substr(3) + "ORIGNL\n" + e0.substr(3) + "EDITED\n" + mark0 +
+                        "RULE  3  5\n" + n1.substr(3) + "ORIGNL\n" + n1.substr(3) + "EDITED\n" +
+                        std::string(112, ' ') + "RULE  9\n" + n2.substr(3) + "ORIGNL\n" +
+                        n2.substr(3) + "EDITED\n" + std::string(112, ' ') +
+                        "RULE 10 11 12 13 14 15\n" + n2.substr(3) + "DROPED\n";
+  std::string print = read_file("d.p");
+  EXPECT_NE(print.find("-\n" + listing + "\n\n\n\n"), std::string::npos) << print;
+  EXPECT_EQ(read_file("d.a"), e0 + "\n" + n1 + "\n");  // the dropped record is left out
+  EXPECT_EQ(read_file("TEMP"), n0 + "\n" + n1 + "\n" + n2 + "\n");
+  EXPECT_FALSE(fs::exists("errprn"));
+  EXPECT_NE(print.find("FREQ. OF RECORDS :     0    0    1    0    1    0    0    0    1    1"),
+            std::string::npos);
+}
+
+TEST_F(EditRunTest, WidthFailureStopsTheRunAndKeepsErrprn) {
+  std::string r0 = rec("11111", "0100000");
+  ScriptRules rules([](core::Ssu& ssu) {
+    ssu.set_rule(4);
+    ssu.find(1, 0);
+    ssu.put_num(5, 1234);
+  });
+  try {
+    run(r0 + "\n", rules);
+    FAIL();
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.message,
+              "Edited value larger than field : RULE=4,LV=1,COL=5,FMT=%03.0f,WIDTH=3,VALUE=1234.\n"
+              "000" + r0.substr(3) + "\n");
+  }
+  EXPECT_TRUE(fs::exists("errprn"));
+  EXPECT_EQ(read_file("TEMP"), "000" + r0.substr(3) + "\n");
+}
+
+TEST(EditListing, RuleTableInGroupsOfTwenty) {
+  core::EditLog log;
+  log.set_rule(365);
+  edit::RunCounts counts;
+  std::FILE* out = std::tmpfile();
+  edit::write_summary(out, edit::kSchedule10Listing, counts, log, 0);
+  std::rewind(out);
+  std::string text;
+  char buf[4096];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, out)) > 0) text.append(buf, got);
+  std::fclose(out);
+  size_t groups = 0;
+  for (size_t at = 0; (at = text.find("\nRULE No.", at)) != std::string::npos; ++at) ++groups;
+  EXPECT_EQ(groups, 19u);
+  EXPECT_NE(text.find("\nRULE No.         :   361  362  363  364  365\nFREQ. OF SSU     :     0"),
+            std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 131), "\n" + std::string(130, '='));
+}
+
+TEST(EditListing, Schedule1SummaryTexts) {
+  core::EditLog log;
+  log.set_rule(20);  // a multiple of 20: the last group prints its captions alone
+  log.count_nonrep();
+  edit::RunCounts counts{3, 40, 1, {0, 3, 3}};
+  log.generated = 2;
+  std::FILE* out = std::tmpfile();
+  edit::write_summary(out, edit::kSchedule1Listing, counts, log, 2);
+  std::rewind(out);
+  std::string text(8192, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), out));
+  std::fclose(out);
+  std::string eq(126, '=');
+  std::string head = "\nSUMMARY OF ERRORS\n" + eq +
+                     "\nTotal No. of SSU processed     =        3"
+                     "\nTotal No. of Records processed =       40"
+                     "\nTotal No. of Duplicate Records =        1"
+                     "\nTotal No. of Generated Records =        2"
+                     "\nTotal No. of Dropped   Records =        0\n"
+                     "\nRecord count of Level   01     =        3"
+                     "\nRecord count of Level   02     =        3\n" + eq + "\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  std::string zeros;
+  for (int r = 1; r < 20; ++r) zeros += "    0";
+  std::string tail = "\nFREQ. OF NON REP : " + zeros + "    1\n" +
+                     "\nRULE No.         : \nFREQ. OF SSU     : \nFREQ. OF RECORDS : "
+                     "\nFREQ. OF NON REP : \n\n" + eq + "\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST(EditListing, HeaderLinesAndRulers) {
+  std::vector<std::string> h = edit::header_lines(edit::kVet0);
+  ASSERT_EQ(h.size(), 7u);
+  EXPECT_EQ(h[0], std::string(39, ' ') + "\t" + std::string(35, ' '));
+  EXPECT_EQ(h[1], "Round : 66th, Schedule : 0.0,  Subject : record-creation");
+  EXPECT_EQ(h[2], std::string(138, '-'));
+  EXPECT_EQ(h[3], std::string(96, ' ') + std::string(27, '1'));
+  EXPECT_EQ(h[4].size(), 123u);
+  EXPECT_EQ(h[4].substr(0, 17), "      11111111112");
+  EXPECT_EQ(h[4].substr(96), "000000000011111111112222222");
+  EXPECT_EQ(h[5].substr(0, 7), "4567890");
+  EXPECT_EQ(h[5].substr(119), "3456 EDIT RULES");
+  EXPECT_EQ(edit::header_lines(edit::kVet1t1)[2], std::string(131, '-'));
+}
+
+}  // namespace
