@@ -42,7 +42,9 @@ class ListingPages {
   void set_line_counter(int n) { line_counter_ = n; }
   int page() const { return page_; }
   // Writes text as it stands.
-  void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), out_); }
+  void write(std::string_view text) {
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), out_);
+  }
   // The closing form feed.
   void finish() { std::fputc('\f', out_); }
 
@@ -55,21 +57,21 @@ class ListingPages {
   int line_counter_ = 0;
 };
 
-// How a listing file is copied into pages.
+// How a listing file is copied into pages (the texts are the program's constants).
 struct ListingRules {
   // A line beginning with this text starts a section (the edit summary "SU", the
   // coverage check's list of FSUs "Li"): the first time, the footer closes the
   // listing; then a section header follows and the line counter becomes 1.
-  std::string section_prefix;
+  std::string_view section_prefix;
   // Whether the section's first line is then counted like any other line (edit
   // listing) or written without counting (coverage check).
   bool count_section_line = true;
   // Written right after each section header (the schedule-1.0 summary's empty line).
-  std::string after_section;
+  std::string_view after_section;
   // A line beginning with this text whose columns 4-8 differ from those of the
   // previous such line (five blanks at first) starts a new page while the line
   // counter is not 0 (the edit listing's "FL" lines); empty: no such breaks.
-  std::string break_prefix;
+  std::string_view break_prefix;
   // Lines longer than this come in pieces (a 256-byte line buffer: 255).
   size_t max_line = 255;
 };

@@ -339,7 +339,9 @@ RecordNode& Ssu::generate(int level, int item) {
     if (record.size() < n) record.resize(n, ' ');
     std::memcpy(record.data(), id.data(), id.size());
   }
-  std::string code = core::format("%02d%05d", level, item);
+  char code_text[32];
+  int code_length = std::snprintf(code_text, sizeof code_text, "%02d%05d", level, item);
+  std::string_view code(code_text, static_cast<size_t>(code_length));
   write_field(record, ColumnSpan{lev.start, static_cast<int>(std::min<size_t>(
                                                 code.size(), static_cast<size_t>(lev.width + itm.width)))},
               code);

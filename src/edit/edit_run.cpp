@@ -155,8 +155,8 @@ int EditRun::run() {
                           header_lines(program_), 2};
   core::ListingRules page_rules;
   page_rules.section_prefix = "SU";
-  page_rules.break_prefix = program_.style->fl_page_breaks ? "FL" : "";
-  page_rules.after_section = program_.style->empty_line_after_summary_header ? "\n" : "";
+  if (program_.style->fl_page_breaks) page_rules.break_prefix = "FL";
+  if (program_.style->empty_line_after_summary_header) page_rules.after_section = "\n";
   {
     core::ListingPages pages(print_->get(), std::move(layout));
     core::copy_paginated(listing.get(), pages, page_rules);
@@ -227,12 +227,13 @@ bool EditRun::edited() {
 void EditRun::number_records() {
   before_.clear();
   int number = program_.first_number;
-  char digits[8];
   for (int level = 1; level <= format_.nlev(); ++level)
     for (core::RecordNode& node : ssu_.records(level)) {
-      std::snprintf(digits, sizeof digits, "%03d", number++ % 1000);
+      int k = number++ % 1000;  // "%03d"; past 999 the numbers start again at 000
       if (node.text.size() < 3) node.text.resize(3, ' ');
-      node.text.replace(0, 3, digits);
+      node.text[0] = static_cast<char>('0' + k / 100);
+      node.text[1] = static_cast<char>('0' + k / 10 % 10);
+      node.text[2] = static_cast<char>('0' + k % 10);
       before_.add(node.text);
     }
 }

@@ -23,10 +23,21 @@ void Vet0Rules::run(core::Ssu& ssu) {
   if (ssu.count_of(2) == 0) return;
   for (const Partner& p : kPartners) {
     ssu.set_rule(p.rule);
+    // The items present at the partner level (what find would see), read once.
+    items_.clear();
+    for (core::RecordNode& node : ssu.records(p.level))
+      if (node.status != core::kDropped) items_.push_back(ssu.item_of(node.text));
+    auto present = [&](int item) {
+      for (int i : items_)
+        if (i == item) return true;
+      return false;
+    };
     for (core::RecordNode& source : ssu.records(2)) {
       int n = core::int_at(source.text, 51, 2);
-      if (ssu.find(p.level, n) || ssu.find(p.level, p.created_base + n)) continue;
+      if (present(n) || present(p.created_base + n)) continue;
+      ssu.find(p.level, p.created_base + n);  // fails: the blank record is current, as always
       core::RecordNode& created = ssu.generate(p.level, p.created_base + n);
+      items_.push_back(ssu.item_of(created.text));
       ssu.select(created);
       for (int f = 0; f < 4; ++f) {
         char text[8];

@@ -10,6 +10,8 @@
 // nothing. An SSU without level-2 records sets no rule.
 #pragma once
 
+#include <vector>
+
 #include "edit/rule_set.h"
 
 namespace edit {
@@ -17,6 +19,9 @@ namespace edit {
 class Vet0Rules : public RuleSet {
  public:
   void run(core::Ssu& ssu) override;
+
+ private:
+  std::vector<int> items_;  // items of the partner level in the current SSU
 };
 
 }  // namespace edit

@@ -72,7 +72,7 @@ TEST(ListingPages, SectionLinesCountOrNot) {
     rules.count_section_line = counted;
     rules.after_section = counted ? "" : "\n";
     std::string text = "List\n", want = page_head(1, true) + "R1\nR2\n" + page_head(2, false) +
-                                          rules.after_section + "List\n";
+                                          std::string(rules.after_section) + "List\n";
     int fit = counted ? 57 : 58;
     for (int i = 1; i <= fit; ++i) {
       text += "x\n";
