@@ -23,22 +23,22 @@ cd "$work"
 # finds only stand-ins for keyorder, crossroll and crossprint that do nothing.
 mkdir -p alone stand-ins
 cp "$bin/crossrun" alone/
-for program in keyorder crossroll crossprint; do
-  printf '#!/bin/sh\nexit 0\n' > "stand-ins/$program"
-  chmod +x "stand-ins/$program"
-done
+# keyorder's stand-in creates its "-o" output empty, crossroll's its output.
+printf '#!/bin/sh\nfor a in "$@"; do case $a in -o*) : > "${a#-o}" ;; esac; done\n' > stand-ins/keyorder
+printf '#!/bin/sh\n: > "$2"\n' > stand-ins/crossroll
+printf '#!/bin/sh\nexit 0\n' > stand-ins/crossprint
+chmod +x stand-ins/*
 
-# measure LABEL COMMAND...: runs COMMAND, sets secs and peak_mb.
+# measure COMMAND...: runs COMMAND, sets secs (wall clock) and peak_mb.
 measure() {
-  shift
+  local start end
+  start=$(date +%s%N)
   if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v -o "$work/time.log" "$@"
-    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {
-             n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$work/time.log")
-    peak_mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.log")
-  else  # no GNU time: wall clock from date, peak from /proc while the command runs
-    local start end pid hwm=0 now
-    start=$(date +%s.%N)
+    /usr/bin/time -f %M -o "$work/time.log" "$@"
+    end=$(date +%s%N)
+    peak_mb=$(awk '{ v = $1 } END { printf "%.1f", v / 1024 }' "$work/time.log")
+  else  # no GNU time: peak from /proc while the command runs
+    local pid hwm=0 now
     "$@" &
     pid=$!
     while kill -0 "$pid" 2>/dev/null; do
@@ -47,10 +47,21 @@ measure() {
       sleep 0.05
     done
     wait "$pid"
-    end=$(date +%s.%N)
-    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    end=$(date +%s%N)
     peak_mb=$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }')
   fi
+  secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+}
+
+# best_of N COMMAND...: the least time of N runs in secs.
+best_of() {
+  local n=$1 best="" i
+  shift
+  for ((i = 0; i < n; i++)); do
+    measure "$@"
+    best=$(awk -v a="$secs" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
+  done
+  secs=$best
 }
 
 rows=()
@@ -62,16 +73,16 @@ for records in $sizes; do
   fi
   bytes=$(stat -c %s "$data")
   cat "$data" > /dev/null  # warm the page cache
-  measure cat cat "$data" > /dev/null
+  best_of 3 cat "$data" > /dev/null
   cat_secs=$secs
 
   rm -rf run-first && mkdir run-first && cp "$root/share/round66/demo/demo.def" run-first/
-  (cd run-first && PATH="$work/stand-ins:$PATH" measure first "$work/alone/crossrun" demo.def "$work/$data" demo.prn > out.log
+  (cd run-first && PATH="$work/stand-ins:$PATH" measure "$work/alone/crossrun" demo.def "$work/$data" demo.prn > out.log
    echo "$secs $peak_mb" > measured)
   read -r first_secs first_peak < run-first/measured
 
   rm -rf run-chain && mkdir run-chain && cp "$root/share/round66/demo/demo.def" run-chain/
-  (cd run-chain && measure chain "$bin/crossrun" demo.def "$work/$data" demo.prn > out.log
+  (cd run-chain && measure "$bin/crossrun" demo.def "$work/$data" demo.prn > out.log
    echo "$secs $peak_mb" > measured)
   read -r chain_secs chain_peak < run-chain/measured
   [ -s run-chain/demo.prn ] || { echo "bench_firstpass: the chain printed no tables"; cat run-chain/out.log; exit 1; }
@@ -79,12 +90,12 @@ for records in $sizes; do
   rows+=("$records $bytes $cat_secs $first_secs $first_peak $chain_secs $chain_peak")
 done
 
-printf '%10s %8s %8s %10s %12s %9s %9s %9s %9s\n' records MB "cat s" "first s" "records/s" "vs cat" "peak MB" "chain s" "chain MB"
+printf '%10s %8s %8s %9s %12s %8s %9s %9s %9s\n' records MB "cat s" "first s" "records/s" "vs cat" "peak MB" "chain s" "chain MB"
 for row in "${rows[@]}"; do
   read -r records bytes cat_secs first_secs first_peak chain_secs chain_peak <<<"$row"
   awk -v n="$records" -v b="$bytes" -v c="$cat_secs" -v f="$first_secs" -v p="$first_peak" \
       -v t="$chain_secs" -v q="$chain_peak" 'BEGIN {
-    printf "%10d %8.0f %8.2f %10.2f %12.0f %9.2f %9s %9.2f %9s\n",
+    printf "%10d %8.0f %8.3f %9.3f %12.0f %8.1f %9s %9.3f %9s\n",
            n, b / 1048576, c, f, (f > 0 ? n / f : 0), (c > 0 ? f / c : 0), p, t, q }'
 done
 echo "first s: crossrun with stand-ins for the batch's programs; chain s: crossrun and its whole batch"
