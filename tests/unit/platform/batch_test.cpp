@@ -91,6 +91,9 @@ TEST(RunBatch, FailingStepStopsTheBatchWithItsLineAndStatus) {
     std::string message;
   } cases[] = {
       {"false", 1, "Batch line 2 failed with status 1: false\n"},
+      {"sh -c exit${IFS}255", 255, "Batch line 2 failed with status 255: sh -c exit${IFS}255\n"},
+      {"sh -c kill${IFS}-9${IFS}$$", 137,
+       "Batch line 2 failed with status 137 (signal 9): sh -c kill${IFS}-9${IFS}$$\n"},
       {"no-such-program-r66 a b", 127,
        "Batch line 2 failed with status 127 (program not found): no-such-program-r66 a b\n"},
       {"type nowhere/missing>>x", 1,
