@@ -253,6 +253,19 @@ TEST_F(SsuTest, EditsAreLoggedOncePerRuleWithinTheLimits) {
   EXPECT_EQ(log_.highest_rule(), 16);
 }
 
+TEST_F(Ssu1Test, Schedule1KeepsThirtyRulesAndThirtyFourColumns) {
+  RecordNode& node = ssu_.add_record(4, rec(4, 1));
+  for (int rule = 1; rule <= 40; ++rule) {
+    ssu_.set_rule(rule);
+    ssu_.find(4, 1);
+    ssu_.put_num(2, rule % 100);
+  }
+  EXPECT_EQ(node.rule_count, 30);
+  EXPECT_EQ(node.rules[29], 30);
+  EXPECT_EQ(node.column_count, 34);
+  EXPECT_EQ(log_.records_frequency(40), 1);
+}
+
 TEST_F(SsuTest, GenerateCopiesTheIdentificationAndIsNotLogged) {
   std::string head = rec(1, 0);
   head.replace(0, 34, std::string("ABC") + "1234567890123456789012345678901");
