@@ -36,31 +36,38 @@ gen() {
   }'
 }
 
-# measure COMMAND...: runs COMMAND, sets secs and peak_mb.
+# measure COMMAND...: runs COMMAND three times; secs is the best wall-clock time
+# (the machine is shared), peak_mb the peak resident memory of the last run.
 measure() {
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v -o "$work/time.log" "$@" >/dev/null
-    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {
-             n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$work/time.log")
-    peak_mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.log")
-  else
-    local start end
+  local i start end t
+  secs=
+  for i in 1 2 3; do
     start=$(date +%s.%N)
-    "$@" >/dev/null
+    if [ -x /usr/bin/time ]; then
+      /usr/bin/time -v -o "$work/time.log" "$@" >/dev/null
+    else
+      "$@" >/dev/null
+    fi
     end=$(date +%s.%N)
-    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-    peak_mb=-
+    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    if [ -z "$secs" ] || awk -v t="$t" -v s="$secs" 'BEGIN { exit !(t < s) }'; then secs=$t; fi
+  done
+  peak_mb=- cpu=-
+  if [ -x /usr/bin/time ]; then
+    peak_mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.log")
+    cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.3f", s }' "$work/time.log")
   fi
+  return 0
 }
 
 # row RECORDS MB RUN: one line of the table from secs, cat_secs and peak_mb.
 row() {
-  awk -v r="$1" -v mb="$2" -v run="$3" -v s="$secs" -v c="$cat_secs" -v p="$peak_mb" 'BEGIN {
+  awk -v r="$1" -v mb="$2" -v run="$3" -v s="$secs" -v c="$cat_secs" -v p="$peak_mb" -v u="$cpu" 'BEGIN {
     rate = s > 0 ? r / s : 0; ratio = c > 0 ? s / c : 0
-    printf "%-8s %10d %8s %8.2f %12.0f %8.1f %8s %8.2f\n", run, r, mb, s, rate, ratio, p, c }'
+    printf "%-8s %10d %8s %8.3f %8s %12.0f %8.1f %8s %8.3f\n", run, r, mb, s, u, rate, ratio, p, c }'
 }
 
-printf '%-8s %10s %8s %8s %12s %8s %8s %8s\n' run records MB seconds "records/s" "vs cat" "peak MB" "cat s"
+printf '%-8s %10s %8s %8s %8s %12s %8s %8s %8s\n' run records MB seconds "cpu s" "records/s" "vs cat" "peak MB" "cat s"
 for records in $sizes; do
   data=s0-$records.txt
   [ -s "$data" ] || gen "$records" > "$data"
