@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
         for (int m = 1; m <= members && quota > 0; ++m, --quota) {
           int sex = 1 + random.below(2);
           if (random.below(64) == 0) sex = 9;
-          int age = m <= 2 ? 18 + random.below(60) : random.below(80);
+          // Head and spouse are adults; of the other members most are children.
+          int age = m <= 2 ? 18 + random.below(60)
+                           : (random.below(10) < 6 ? random.below(18) : random.below(90));
           if (random.below(100) == 0) age = 100 + random.below(10);
           const int status = status_for(age, random);
           double wage = 0;
