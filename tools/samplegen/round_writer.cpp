@@ -79,6 +79,7 @@ constexpr const char* kNicOther[] = {"15311", "15431", "17111", "18101", "20101"
                                      "36101", "45201", "45203", "52110", "52201", "55101",
                                      "60221", "60231", "65191", "80211", "85110", "93010",
                                      "93020"};
+constexpr const char* kNicAnimal[] = {"01211", "01222"};
 constexpr const char* kNicPublicWorks[] = {"01401", "01402", "02001", "45203", "45205"};
 constexpr const char* kNicCasual[] = {"01111", "01112", "45201", "45203", "15311", "60231"};
 constexpr const char* kNcoFarm[] = {"611", "613", "621", "921"};
@@ -557,10 +558,14 @@ class RoundWriter {
     // A subsidiary activity for some adults.
     bool non_worker_at_home = m.status == 92 || m.status == 93;
     if (m.age >= 15 && (non_worker_at_home ? r.chance(150) : is_worker(m.status) && r.chance(100))) {
+      // Another status than the principal one, so that the week's two activities
+      // differ; a self-employed subsidiary activity in farming is animal farming
+      // (group 012), which carries the enterprise fields.
       static constexpr int kSub[] = {11, 21, 51};
       m.sub_status = kSub[r.below(3)];
+      if (m.sub_status == m.status) m.sub_status = m.status == 51 ? 21 : 51;
       m.sub_nic = m.sub_status == 51 ? one_of(r, kNicCasual)
-                  : rural && r.chance(600) ? one_of(r, kNicFarm) : one_of(r, kNicOther);
+                  : rural && r.chance(600) ? one_of(r, kNicAnimal) : one_of(r, kNicOther);
       m.sub_nco = m.sub_nic[0] == '0' ? one_of(r, kNcoFarm) : one_of(r, kNcoOther);
       m.sub_days = r.between(1, 3);
       if (m.wage_rate == 0) m.wage_rate = r.between(60, 250);
@@ -936,32 +941,48 @@ class RoundWriter {
         break;
       case 10:
         if (adult && r.chance(300)) {
-          rec_.ch(49, "129"[r.below(3)]);
-          char known = digit(r.between(1, 2));
-          rec_.ch(50, known);
-          if (known != '2') rec_.ch(51, digit(r.between(1, 2)));
+          // Codes that depend on an earlier one are given only where it asks for
+          // them: 50-51 unless 49 is 9, 51 unless 50 is 2, the earlier status and
+          // division (53-57) only after a change (52 is 1), 62 only when 61 is 1.
+          char applicable = "129"[r.below(3)];
+          rec_.ch(49, applicable);
+          if (applicable != '9') {
+            char known = digit(r.between(1, 2));
+            rec_.ch(50, known);
+            if (known != '2') rec_.ch(51, digit(r.between(1, 2)));
+          }
           char changed = r.chance(200) ? '1' : '2';
           rec_.ch(52, changed);
           if (changed == '1') {
             static constexpr const char* kStatus[] = {"11", "12", "21", "31", "51"};
             rec_.text(53, one_of(r, kStatus));
+            rec_.ch(55, digit(r.between(1, 2)));
             if (m.nic) rec_.text(56, std::string_view(m.nic, 2));
           }
-          rec_.ch(55, digit(r.between(1, 2)));
           rec_.ch(58, digit(r.between(1, 2)));
-          rec_.ch(61, digit(r.between(1, 2)));
-          rec_.ch(62, digit(r.between(1, 9)));
+          char reason = digit(r.between(1, 2));
+          rec_.ch(61, reason);
+          if (reason == '1') rec_.ch(62, digit(r.between(1, 9)));
         }
         break;
       default:
         if (adult && r.chance(400)) {
-          rec_.ch(45, digit(r.between(1, 2)));
-          rec_.ch(46, "1239"[r.below(4)]);
-          rec_.ch(47, "129"[r.below(3)]);
+          // As on level 10, a dependent code only where its lead code asks for it.
+          char lead = digit(r.between(1, 2));
+          rec_.ch(45, lead);
+          if (lead == '1') {
+            char kind = "1239"[r.below(4)];
+            rec_.ch(46, kind);
+            if (kind != '9') rec_.ch(47, "129"[r.below(3)]);
+          }
           for (int col = 48; col <= 51; ++col) rec_.ch(col, digit(r.between(1, 2)));
-          for (int col = 57; col <= 61; ++col) rec_.ch(col, digit(r.between(1, 2)));
-          rec_.ch(68, digit(r.between(1, 2)));
-          rec_.ch(69, "12345679"[r.below(8)]);
+          char any = digit(r.between(1, 2));
+          rec_.ch(57, any);
+          if (any == '1')
+            for (int col = 58; col <= 61; ++col) rec_.ch(col, digit(r.between(1, 2)));
+          char more = digit(r.between(1, 2));
+          rec_.ch(68, more);
+          if (more == '1') rec_.ch(69, "12345679"[r.below(8)]);
         }
         break;
     }
@@ -979,11 +1000,11 @@ class RoundWriter {
       long value = static_cast<long>(r.between(20, 600)) * n * (item <= 12 ? 2 : 1) / 2 + 1;
       monthly += value;
       start_record(fsu, 12, item);
-      rec_.num(42, 10, value);
+      rec_.num(42, 8, value);
       emit_maybe_twice(12, item);
     }
     start_record(fsu, 12, 23);
-    rec_.num(42, 10, monthly);
+    rec_.num(42, 8, monthly);
     emit();
     long yearly = 0;
     for (int item = 24; item <= 37; ++item) {
@@ -991,20 +1012,20 @@ class RoundWriter {
       long value = static_cast<long>(r.between(100, 8000)) * (item == 24 ? n : 1);
       yearly += value;
       start_record(fsu, 12, item);
-      rec_.num(52, 10, value);
+      rec_.num(50, 8, value);
       emit();
     }
     start_record(fsu, 12, 38);
-    rec_.num(52, 10, yearly);
+    rec_.num(50, 8, yearly);
     emit();
     long whole = yearly * 30 / 365;
     long remainder = yearly * 30 % 365;
     long per_month = 2 * remainder >= 365 ? whole + 1 : whole;
     start_record(fsu, 12, 39);
-    rec_.num(42, 10, per_month);
+    rec_.num(42, 8, per_month);
     emit();
     start_record(fsu, 12, 40);
-    rec_.num(42, 10, monthly + per_month);
+    rec_.num(42, 8, monthly + per_month);
     emit();
   }
 
