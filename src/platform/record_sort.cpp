@@ -170,7 +170,7 @@ class Writer {
 class TempFiles {
  public:
   explicit TempFiles(const std::string& output)
-      : stem_(output + ".~" + std::to_string(::getpid()) + "~") {}
+      : output_(output), stem_(output + ".~" + std::to_string(::getpid()) + "~") {}
   ~TempFiles() {
     for (const std::string& name : live_) ::unlink(name.c_str());
   }
@@ -181,7 +181,7 @@ class TempFiles {
   int create(std::string& name) {
     name = stem_ + std::to_string(next_++);
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) fail_with(kCannotWrite, name);
+    if (fd < 0) fail_with(kCannotWrite, output_);  // the operator knows the output's name
     live_.push_back(name);
     return fd;
   }
@@ -192,6 +192,7 @@ class TempFiles {
   void forget(const std::string& name) { std::erase(live_, name); }
 
  private:
+  std::string output_;
   std::string stem_;
   std::vector<std::string> live_;
   unsigned next_ = 0;

@@ -161,6 +161,15 @@ TEST(SortRecords, RefusesBadInputAndLeavesTheOutputAlone) {
   }
 }
 
+TEST(SortRecords, NamesTheOutputWhenItsFolderCannotBeWritten) {
+  Scratch s;
+  s.write("in", "b\na\n");
+  std::string out = s.path("no-such-folder/out");
+  EXPECT_EQ(failure_of([&] { platform::sort_records({s.path("in"), out, 2, 100, {{0, 1}}}); }),
+            "keyorder: cannot write \"" + out + "\"\n");
+  EXPECT_EQ(s.listing(), "in ");
+}
+
 TEST(SortRecords, RefusesAMissingInput) {
   Scratch s;
   EXPECT_EQ(failure_of([&] { platform::sort_records({s.path("in"), s.path("out"), 3, 100, {{0, 1}}}); }),
