@@ -807,7 +807,9 @@ class RoundWriter {
     Random& r = rng_;
     const char sector = kStrata[fsu.stratum].sector;
     start_record(fsu, 5, m.serial);
-    int age = planted && plant_ == Plant::kAgeMismatch ? m.age + 1 : m.age;
+    // The planted age is one off without crossing from 4 to 5 (the status rules
+    // treat children up to 4 apart).
+    int age = planted && plant_ == Plant::kAgeMismatch ? (m.age == 4 ? 3 : m.age + 1) : m.age;
     rec_.num(42, 3, age);
     rec_.zero(45, 2, planted && bad_code(3) && m.age > 4 ? 13 : m.status);
     if (m.nic) {
