@@ -46,6 +46,12 @@ struct EditProgram {
   bool level1_test;             // SSUs without level 1, or with "3" in 45 of (1, 0), not edited
   int first_number;             // running numbers start here (0 or 1)
   bool bad_length_waits;        // wrong-length report with rules, then the operator's Enter
+
+  // Output names: base + these extensions.
+  const char* print_extension = ".p";
+  const char* corrected_extension = ".a";
+  // The format file opened after "errprn" instead of first (the imputation runs).
+  bool format_file_last = false;
 };
 
 extern const EditProgram kVet10;

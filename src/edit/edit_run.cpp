@@ -111,25 +111,30 @@ class EditRun {
 };
 
 void EditRun::open_files() {
-  format_file_ = core::InputFile(program_.format_file);
-  if (!format_file_) core::fail(1, program_.format_missing);
+  auto open_format = [&] {
+    format_file_ = core::InputFile(program_.format_file);
+    if (!format_file_) core::fail(1, program_.format_missing);
+  };
+  if (!program_.format_file_last) open_format();
   data_ = core::InputFile(data_name_);
   if (!data_) core::fail(1, program_.data_open_error);
   std::string base = core::base_name(data_name_);
-  print_ = std::make_unique<NamedOutput>(base + ".p", data_name_);
+  print_ = std::make_unique<NamedOutput>(base + program_.print_extension, data_name_);
   if (!*print_) core::fail(1, "Print File open error\n");
   temp_ = core::OutputFile("TEMP", "w+");
   if (!temp_) core::fail(1, "TEMP File open error\n");
-  corrected_ = std::make_unique<NamedOutput>(base + ".a", data_name_);
+  corrected_ = std::make_unique<NamedOutput>(base + program_.corrected_extension, data_name_);
   if (!*corrected_) core::fail(1, "Output File open error\n");
   rules_.open_files();
   errprn_ = core::OutputFile("errprn", "w");
   if (!errprn_) core::fail(1, "Temp. errprn file open error\n");
+  if (program_.format_file_last) open_format();
 }
 
 int EditRun::run() {
   open_files();
   format_.load(format_file_.get());
+  if (std::ferror(format_file_.get())) core::fail(1, program_.format_missing);  // a folder, say
   format_file_.close();
   counts_.per_level.assign(static_cast<size_t>(program_.build->levels), 0);
   previous_line_.assign(core::kRecordLength, ' ');
@@ -138,6 +143,9 @@ int EditRun::run() {
   std::string_view line;
   try {
     while (reader.next(line)) intake(line);
+    // A data file that cannot be read to its end (a folder, a read error) is not
+    // taken for a short one.
+    if (std::ferror(data_.get())) core::fail(1, program_.data_open_error);
     process_ssu();  // the last SSU, also of an empty file
   } catch (const core::Failure&) {
     before_.write(temp_.get());  // the before-images of the SSU in progress
@@ -219,9 +227,11 @@ void EditRun::intake(std::string_view line) {
 }
 
 bool EditRun::edited() {
-  if (!program_.level1_test) return true;
-  if (ssu_.count_of(1) == 0) return false;
-  return !(ssu_.find(1, 0) && core::field_equals(ssu_.current(), 45, 1, "3"));
+  if (program_.level1_test) {
+    if (ssu_.count_of(1) == 0) return false;
+    if (ssu_.find(1, 0) && core::field_equals(ssu_.current(), 45, 1, "3")) return false;
+  }
+  return rules_.edit_ssu(ssu_);
 }
 
 void EditRun::number_records() {

@@ -27,6 +27,10 @@ class RuleSet {
   // counted as dropped and not stored). The default accepts every record.
   virtual bool accept(std::string_view record) { return true; }
 
+  // Whether the SSU is edited, after the program's level-1 test passed; an SSU that
+  // is not edited has all its records dropped. The default edits every SSU.
+  virtual bool edit_ssu(core::Ssu& ssu) { return true; }
+
   // Runs the rules over the SSU collected in ssu (numbered, not yet listed).
   virtual void run(core::Ssu& ssu) = 0;
 };

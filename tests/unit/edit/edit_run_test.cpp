@@ -57,11 +57,12 @@ class EditRunTest : public ::testing::Test {
     fs::current_path(old_);
     fs::remove_all(dir_);
   }
-  int run(const std::string& data, ScriptRules& rules) {
+  int run(const std::string& data, edit::RuleSet& rules,
+          const edit::EditProgram& program = edit::kVet0) {
     std::ofstream("d.txt") << data;
     char prog[] = "vet0", name[] = "d.txt";
     char* argv[] = {prog, name, nullptr};
-    return edit::run_edit(edit::kVet0, rules, 2, argv);
+    return edit::run_edit(program, rules, 2, argv);
   }
   fs::path dir_, old_;
 };
@@ -107,6 +108,38 @@ TEST_F(EditRunTest, ListsEditedRecordsBeforeAndAfter) {
   EXPECT_FALSE(fs::exists("errprn"));
   EXPECT_NE(print.find("FREQ. OF RECORDS :     0    0    1    0    1    0    0    0    1    1"),
             std::string::npos);
+}
+
+// The level-1 test of vet10 and the schedule-1.0 programs, and the rule set's own
+// choice: households not edited are dropped whole.
+class SkipRules : public edit::RuleSet {
+ public:
+  bool edit_ssu(core::Ssu& ssu) override { return ssu.count_of(2) < 2; }
+  void run(core::Ssu& ssu) override { ++runs; }
+  int runs = 0;
+};
+
+TEST_F(EditRunTest, HouseholdsNotEditedAreDroppedWhole) {
+  edit::EditProgram program = edit::kVet0;
+  program.level1_test = true;
+  std::string a1 = rec("11111", "0100000"), a2 = rec("11111", "0200001");
+  a1[44] = '3';                               // "3" in column 45 of the level-1 record
+  std::string b2 = rec("22222", "0200001");  // no level-1 record
+  std::string c1 = rec("33333", "0100000"), c2 = rec("33333", "0200001");
+  std::string d1 = rec("44444", "0100000"), d2 = rec("44444", "0200001"),
+              d3 = rec("44444", "0200002");  // refused by the rule set
+  SkipRules rules;
+  ASSERT_EQ(run(a1 + "\n" + a2 + "\n" + b2 + "\n" + c1 + "\n" + c2 + "\n" + d1 + "\n" + d2 +
+                    "\n" + d3 + "\n",
+                rules, program),
+            0);
+  EXPECT_EQ(rules.runs, 1);
+  EXPECT_EQ(read_file("d.a"), "000" + c1.substr(3) + "\n001" + c2.substr(3) + "\n");
+  std::string print = read_file("d.p");
+  std::string dropped;
+  for (const std::string& r : {a1, a2, b2, d1, d2, d3}) dropped += r.substr(3) + "DROPED\n";
+  EXPECT_NE(print.find(dropped), std::string::npos) << print;
+  EXPECT_NE(print.find("Total No. of Dropped   Records =        6"), std::string::npos);
 }
 
 TEST_F(EditRunTest, WidthFailureStopsTheRunAndKeepsErrprn) {
