@@ -1,0 +1,2369 @@
+// The schedule-10 rule set (see rules_sch10.h).
+//
+// Columns in the tests below are record columns (column 45 is the 45th character of
+// the record); "field k" is the k-th field of the record's level in "s66100.fmt",
+// which is what the editors write. Ages: level 4 columns 44-46, levels 5 to 11
+// columns 42-44. A blank field reads as 0.
+#include "edit/rules_sch10.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/failure.h"
+#include "core/fixed_width.h"
+
+namespace edit {
+
+namespace {
+
+// Status codes.
+constexpr std::string_view kWorker = "11,12,21,31,41,51";  // levels 5, 6, 8 to 10
+constexpr std::string_view kWorker7 = "11,12,21,31,41,42,51,61,62,71,72";  // level 7
+constexpr std::string_view kWage7 = "31,41,42,51,71,72";  // wage-paid, level 7
+constexpr std::string_view kEmployee = "31,41,51";
+constexpr std::string_view kSelfEmployed = "11,12,21";
+constexpr std::string_view kPrivateHouseholds =
+    "95001,95002,95003,95004,95005,95006,95007,95009";
+// The two lists of industry divisions (2-digit NIC-2004 codes).
+constexpr std::string_view kDivisions1 =
+    "01,02,05,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36";
+constexpr std::string_view kDivisions2 =
+    "37,40,41,45,50,51,52,55,60,61,62,63,64,65,66,67,70,71,72,73,74,75,80,85,90,91,92,93,95,99";
+
+}  // namespace
+
+// One code-validity rule: for every record of the level that is not dropped, when
+// the code in columns col..col+width-1 is in neither list (Part of the core:
+// in_list, exact comparison), and, if only_if_set, the field is not blank, the
+// field is blanked.
+struct Sch10Rules::CodeRule {
+  int rule;
+  int level;
+  int col;
+  int width;
+  std::string_view list;
+  std::string_view list2;  // a second list the code may be in (rule 312), or empty
+  int field;
+  bool only_if_set;
+};
+
+namespace {
+
+constexpr bool Y = true;
+constexpr bool N = false;
+
+// The code-validity rules of levels 3 to 11 (rule, level, tested columns, allowed
+// codes, field blanked, only when that field is not blank). A trailing comma adds an
+// empty entry that no field matches. Rows marked "+" complete levels 7 to 11 with
+// the same shape; the others are the schedule's table as it stands.
+const Sch10Rules::CodeRule kCodeRules[] = {
+    {40, 3, 42, 1, "1,2,3,4", "", 2, Y},
+    {41, 3, 43, 1, "1,2,3,4,5,6,7,9", "", 3, Y},
+    {42, 3, 44, 1, "1,2,3,4,5,6,7,8,9", "", 4, Y},
+    {46, 4, 42, 1, "1,2,3,4,5,6,7,8,9", "", 2, N},
+    {51, 4, 43, 1, "1,2", "", 3, N},
+    {58, 4, 47, 1, "1,2,3,4", "", 5, Y},
+    {59, 4, 48, 2, "01,02,03,04,05,06,07,08,10,11,12,13", "", 6, Y},
+    {70, 4, 50, 2, "01,02,03,04,05,06,07,08,09,10,11,12", "", 7, Y},
+    {78, 4, 52, 2,
+     "01,02,03,04,05,11,12,13,14,15,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,"
+     "41,42,43",
+     "", 8, Y},
+    {92, 4, 54, 1, "1,2,3,4,5", "", 9, Y},
+    {93, 4, 52, 2, "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43", "", 9,
+     Y},
+    {94, 4, 55, 1, "1,2", "", 10, Y},
+    {97, 4, 56, 1, "1,2,3,4,5,6,7", "", 11, Y},
+    {98, 4, 57, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,99", "", 12,
+     Y},
+    {101, 4, 62, 2,
+     "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,99", "", 14, Y},
+    {103, 4, 64, 1, "1,2,3,4", "", 15, Y},
+    {104, 4, 56, 1, "2", "", 15, Y},
+    {125, 5, 58, 1, "1,2,3,4,5,6,7,8,9", "", 8, Y},
+    {132, 5, 56, 2, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "", 7, Y},
+    {135, 5, 59, 1, "1,2,9", "", 9, Y},
+    {136, 5, 60, 1, "1,2,3,4,9", "", 10, Y},
+    {137, 5, 61, 1, "1,2,3,4", "", 11, Y},
+    {138, 5, 62, 1, "1,2", "", 12, Y},
+    {139, 5, 63, 1, "1,2,3,4,5,6,7,8", "", 13, Y},
+    {140, 5, 64, 1, "1,2,3,4,5", "", 14, Y},
+    {142, 5, 65, 1, "1,2,3,4,9", "", 15, Y},
+    {143, 5, 66, 1, "1,2,3,4,5,6,7,8,9", "", 16, Y},
+    {144, 5, 67, 1, "1,2,3,9", "", 17, Y},
+    {145, 5, 68, 1, "1,2", "", 18, Y},
+    {146, 5, 69, 1, "1,2,9", "", 19, Y},
+    {150, 5, 70, 1, "1,2,3,4,5,6", "", 20, Y},
+    {170, 6, 57, 1, "1,2,3,4,5,6,7,8,9", "", 7, Y},
+    {177, 6, 55, 2, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "", 6, Y},
+    {180, 6, 58, 1, "1,2,9", "", 8, Y},
+    {181, 6, 59, 1, "1,2,3,4,9", "", 9, Y},
+    {182, 6, 60, 1, "1,2,3,4", "", 10, Y},
+    {183, 6, 61, 1, "1,2", "", 11, Y},
+    {184, 6, 62, 1, "1,2,3,4,5,6,7,8", "", 12, Y},
+    {185, 6, 63, 1, "1,2,3,4,5", "", 13, Y},
+    {187, 6, 64, 1, "1,2,3,4,9", "", 14, Y},
+    {188, 6, 65, 1, "1,2,3,4,5,6,7,8,9", "", 15, Y},
+    {189, 6, 66, 1, "1,2,3,9", "", 16, Y},
+    {190, 6, 67, 1, "1,2", "", 17, Y},
+    {191, 6, 68, 1, "1,2,9", "", 18, Y},
+    {208, 7, 46, 2, "11,12,21,31,41,42,51,61,62,71,72", "", 5, Y},
+    {237, 7, 46, 2, "31,41,42,51,71,72", "", 18, Y},
+    {253, 7, 95, 2, "11,12,21,31,41,42,51,61,62,71,72", "", 22, Y},
+    {261, 8, 45, 1, "1,2,3,4,5,6,7,8", "", 3, Y},
+    {263, 8, 48, 2, "11,12,21,31,41,51", "", 6, Y},
+    {280, 9, 49, 1, "1,2", "", 5, Y},
+    {283, 9, 50, 1, "1,2", "", 6, Y},
+    {285, 9, 53, 1, "1,2,3", "", 8, Y},
+    {287, 9, 54, 1, "1,2,3", "", 9, Y},
+    {289, 9, 55, 1, "1,2", "", 10, Y},
+    {290, 9, 56, 1, "1,2,3,4,5,6", "", 11, Y},
+    {292, 9, 57, 1, "1,2,3", "", 12, Y},
+    {293, 9, 58, 1, "1,2,3,9,", "", 13, Y},
+    {295, 9, 59, 1, "1,2,3", "", 14, Y},
+    {296, 9, 60, 1, "1,2,3,4,5,9,", "", 15, Y},
+    {304, 10, 49, 1, "1,2,9", "", 5, Y},
+    {305, 10, 50, 1, "1,2", "", 6, Y},
+    {307, 10, 51, 1, "1,2", "", 7, Y},
+    {308, 10, 52, 1, "1,2", "", 8, Y},
+    {309, 10, 53, 2, "11,12,21,31,41,51", "", 9, Y},
+    {311, 10, 55, 1, "1,2", "", 10, Y},
+    {312, 10, 56, 2, kDivisions1, kDivisions2, 11, Y},
+    {314, 10, 58, 1, "1,2", "", 12, Y},
+    {317, 10, 61, 1, "1,2", "", 14, Y},
+    {318, 10, 62, 1, "1,2,3,4,5,6,7,8,9,", "", 15, Y},
+    {326, 11, 45, 1, "1,2", "", 3, Y},
+    {327, 11, 46, 1, "1,2,3,9", "", 4, Y},
+    {329, 11, 47, 1, "1,2,9", "", 5, Y},
+    {331, 11, 48, 1, "1,2", "", 6, Y},
+    {332, 11, 49, 1, "1,2", "", 7, Y},
+    {333, 11, 50, 1, "1,2", "", 8, Y},
+    {334, 11, 51, 1, "1,2", "", 9, Y},
+    {340, 11, 57, 1, "1,2", "", 15, Y},
+    {341, 11, 58, 1, "1,2", "", 16, Y},
+    {342, 11, 59, 1, "1,2", "", 17, Y},
+    {343, 11, 61, 1, "1,2", "", 19, Y},
+    {347, 11, 60, 1, "1,2", "", 18, Y},
+    {351, 11, 68, 1, "1,2", "", 24, Y},
+    {352, 11, 69, 1, "1,2,3,4,5,6,7,9", "", 25, Y},
+    // + 210: level-7 operation code (01-07 agricultural operations, 08 any other).
+    {210, 7, 50, 2, "01,02,03,04,05,06,07,08", "", 6, Y},
+    // + 214: intensity of each of the seven days: 10 a full day, 05 a half day.
+    {214, 7, 52, 2, "05,10", "", 7, Y},
+    {214, 7, 54, 2, "05,10", "", 8, Y},
+    {214, 7, 56, 2, "05,10", "", 9, Y},
+    {214, 7, 58, 2, "05,10", "", 10, Y},
+    {214, 7, 60, 2, "05,10", "", 11, Y},
+    {214, 7, 62, 2, "05,10", "", 12, Y},
+    {214, 7, 64, 2, "05,10", "", 13, Y},
+    // + 272, 273: level-8 spell code and the two further codes.
+    {272, 8, 47, 1, "1,2,3", "", 5, Y},
+    {273, 8, 55, 1, "1,2", "", 9, Y},
+    {273, 8, 56, 1, "1,2", "", 10, Y},
+    // + 282, 286: level-9 enterprise type and workers class.
+    {282, 9, 47, 2, "01,02,03,04,05,06,07,08,10,11,12,19", "", 4, Y},
+    {286, 9, 51, 2, "01,02,03,04,05,06,07,08", "", 7, Y},
+    // + 335-339, 344, 345: level-11 yes/no codes of columns 52-56 and codes 62, 63.
+    {335, 11, 52, 1, "1,2", "", 10, Y},
+    {336, 11, 53, 1, "1,2", "", 11, Y},
+    {337, 11, 54, 1, "1,2", "", 12, Y},
+    {338, 11, 55, 1, "1,2", "", 13, Y},
+    {339, 11, 56, 1, "1,2", "", 14, Y},
+    {344, 11, 62, 1, "1,2", "", 20, Y},
+    {345, 11, 63, 1, "1,2,3", "", 21, Y},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reconciliation between a member level and a dependent level (one row per pair).
+struct Sch10Rules::Reconcile {
+  int member_level;  // 4, or 5 for levels 6 and 9
+  int member_age;    // column of the member level's age: 44 (level 4) or 42
+  int level;         // the dependent level
+  int rule_age;      // state 2: same serial, the age taken from the member
+  int rule_serial;   // state 3: same age, the serial taken from the member
+  int rule_pair;     // state 4: serial and age taken from the member
+  int rule_create;   // a member left without a record: created (0: not created)
+  int rule_drop;     // a dependent record left unmatched: dropped
+};
+
+namespace {
+
+const Sch10Rules::Reconcile kLevel5{4, 44, 5, 105, 106, 107, 108, 109};
+const Sch10Rules::Reconcile kLevel6{5, 42, 6, 156, 157, 158, 159, 160};
+const Sch10Rules::Reconcile kLevel7{4, 44, 7, 195, 196, 197, 198, 199};
+const Sch10Rules::Reconcile kLevel8{4, 44, 8, 256, 257, 258, 259, 260};
+const Sch10Rules::Reconcile kLevel9{5, 42, 9, 274, 275, 276, 277, 278};
+const Sch10Rules::Reconcile kLevel10{4, 44, 10, 298, 299, 300, 301, 302};
+// Level 11: serial and age aligned under one rule; no record is created.
+const Sch10Rules::Reconcile kLevel11{4, 44, 11, 324, 324, 324, 0, 325};
+
+}  // namespace
+
+
+// ---------------------------------------------------------------------------
+// Construction and code files.
+
+Sch10Rules::Sch10Rules() = default;
+
+Sch10Rules::Sch10Rules(core::LookupFile nic, core::LookupFile nco)
+    : nic_(std::move(nic)), nco_(std::move(nco)) {}
+
+void Sch10Rules::open_files() {
+  nic_ = core::measure_code_file("nic2004");
+  if (!nic_) core::fail(1, "File nic2004 is missing !\n");
+  nco_ = core::measure_code_file("nco2004");
+  if (!nco_) core::fail(1, "File nco2004 is missing !\n");
+}
+
+bool Sch10Rules::nic(std::string_view code) const {
+  return nic_ && core::code_find(*nic_, code, 5).has_value();
+}
+
+bool Sch10Rules::nco(std::string_view code) const {
+  return nco_ && core::code_find(*nco_, code, 3).has_value();
+}
+
+// ---------------------------------------------------------------------------
+// Reading the current record.
+
+char Sch10Rules::ch(int col) const {
+  std::string_view r = rec();
+  return col >= 1 && static_cast<size_t>(col) <= r.size() ? r[col - 1] : ' ';
+}
+
+std::string_view Sch10Rules::txt(int col, int width) const { return core::field(rec(), col, width); }
+
+double Sch10Rules::val(int col, int width) const {
+  std::string_view t = txt(col, width);
+  return core::is_blank(t) ? 0 : core::parse_real(t);
+}
+
+int Sch10Rules::ival(int col, int width) const {
+  std::string_view t = txt(col, width);
+  return core::is_blank(t) ? 0 : core::parse_int(t);
+}
+
+bool Sch10Rules::blank_at(int col, int width) const { return core::is_blank(txt(col, width)); }
+
+bool Sch10Rules::in(int col, int width, std::string_view list) const {
+  return core::in_list(rec(), col, width, list) > 0;
+}
+
+bool Sch10Rules::bad_chars(int col, int width) const {
+  std::string_view t = txt(col, width);
+  for (char c : t)
+    if (c != ' ' && (c < '0' || c > '9')) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Editing and walking.
+
+void Sch10Rules::blank(int field) { ssu_->put_text(field, ""); }
+
+void Sch10Rules::blank_if_set(int field) {
+  int level = ssu_->level_of(rec());
+  core::ColumnSpan span = ssu_->format().column(level, field);
+  if (!blank_at(span.start, span.width)) blank(field);
+}
+
+void Sch10Rules::blank_fields_if_set(int first, int last) {
+  for (int f = first; f <= last; ++f) blank_if_set(f);
+}
+
+void Sch10Rules::drop_current() {
+  ssu_->flag_rule();
+  ssu_->drop();
+}
+
+template <class F>
+void Sch10Rules::each(int level, F&& f) {
+  if (walks_.size() <= static_cast<size_t>(depth_)) walks_.emplace_back();
+  std::vector<core::RecordNode*>& nodes = walks_[depth_++];
+  nodes.clear();
+  for (core::RecordNode& node : ssu_->records(level)) nodes.push_back(&node);
+  for (core::RecordNode* node : nodes) {
+    if (node->status == core::kDropped) continue;
+    ssu_->select(*node);
+    f();
+  }
+  --depth_;
+}
+
+core::RecordNode* Sch10Rules::node_of(int level, int item) {
+  for (core::RecordNode& node : ssu_->records(level))
+    if (node.status != core::kDropped && ssu_->item_of(node.text) == item) return &node;
+  return nullptr;
+}
+
+core::RecordNode* Sch10Rules::person(int level, int serial, int age) {
+  for (core::RecordNode& node : ssu_->records(level))
+    if (node.status != core::kDropped && core::int_at(node.text, 40, 2) == serial &&
+        core::int_at(node.text, 42, 3) == age)
+      return &node;
+  return nullptr;
+}
+
+bool Sch10Rules::worker(int serial) {
+  for (int level : {5, 6})
+    if (core::RecordNode* node = node_of(level, serial))
+      if (core::in_list(node->text, 45, 2, kWorker) > 0) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The code-validity rules: one loop over the rows of a rule number.
+
+void Sch10Rules::code_rules(int rule) {
+  if (rule < 0 || static_cast<size_t>(rule) >= code_first_.size() || code_first_[rule] < 0)
+    return;
+  for (size_t i = static_cast<size_t>(code_first_[rule]);
+       i < std::size(kCodeRules) && kCodeRules[i].rule == rule; ++i) {
+    const CodeRule& row = kCodeRules[i];
+    each(row.level, [&] {
+      if (in(row.col, row.width, row.list)) return;
+      if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
+      if (row.only_if_set)
+        blank_if_set(row.field);
+      else
+        blank(row.field);
+    });
+  }
+}
+
+// A value beyond a bound: field (columns col..col+width-1) blanked when it holds a
+// character neither digit nor blank or its value is above max.
+void Sch10Rules::bound_rule(int level, int col, int width, int max, int field) {
+  each(level, [&] {
+    if (bad_chars(col, width) || val(col, width) > max) blank_if_set(field);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Record reconciliation between a member level and a dependent level. Both are
+// read into (serial, age) arrays in list order: the member level's serial is its
+// item, its age columns 44-46 (level 4) or 42-44 (level 5); a dependent record's
+// serial is its item (level 7: columns 40-41, the member part of its item), its age
+// columns 42-44. Passes: exact (state 1), same serial (the age is taken: 2), same
+// age (the serial is taken: 3), the first unmatched record (both taken: 4). A
+// member takes one record, except on level 7, where a record's sub-records
+// (the others with the same serial) follow it. Then one rule per state writes what
+// was taken (field 1 the serial, field 2 the age; only what changes), the creation
+// rule handles the members left without a record and the drop rule drops the
+// records left unmatched.
+
+void Sch10Rules::reconcile(const Reconcile& r) {
+  const bool many = r.level == 7;
+  members_.clear();
+  deps_.clear();
+  for (core::RecordNode& node : ssu_->records(r.member_level)) {
+    if (node.status == core::kDropped) continue;
+    int serial = ssu_->item_of(node.text);
+    members_.push_back({&node, serial, core::int_at(node.text, r.member_age, 3), serial, 0});
+  }
+  for (core::RecordNode& node : ssu_->records(r.level)) {
+    if (node.status == core::kDropped) continue;
+    int serial = many ? core::int_at(node.text, 40, 2) : ssu_->item_of(node.text);
+    deps_.push_back({&node, serial, core::int_at(node.text, 42, 3), serial, 0});
+  }
+  // Records that follow record j to its member (level 7: the same original serial).
+  auto follow = [&](const Entry& m, Entry& j, int state) {
+    j.serial = m.serial;
+    j.age = m.age;
+    j.state = state;
+    if (!many) return;
+    for (Entry& k : deps_)
+      if (k.state == 0 && k.orig_serial == j.orig_serial) {
+        k.serial = m.serial;
+        k.age = m.age;
+        k.state = state;
+      }
+  };
+  for (Entry& m : members_)
+    for (Entry& j : deps_)
+      if (j.serial == m.serial && j.age == m.age) m.state = j.state = 1;
+  // Same serial (level 7: also for a member already matched, whose other
+  // sub-records take its age).
+  for (Entry& m : members_)
+    for (Entry& j : deps_)
+      if ((m.state == 0 || many) && j.state == 0 && j.serial == m.serial) {
+        if (m.state == 0) m.state = 2;
+        follow(m, j, 2);
+      }
+  for (Entry& m : members_)
+    for (Entry& j : deps_)
+      if (m.state == 0 && j.state == 0 && j.serial != m.serial && j.age == m.age) {
+        m.state = 3;
+        follow(m, j, 3);
+      }
+  for (Entry& m : members_)
+    for (Entry& j : deps_)
+      if (m.state == 0 && j.state == 0) {
+        m.state = 4;
+        follow(m, j, 4);
+      }
+  take_over(r, 2, r.rule_age);
+  take_over(r, 3, r.rule_serial);
+  take_over(r, 4, r.rule_pair);
+  if (r.rule_create) {
+    ssu_->set_rule(r.rule_create);
+    for (const Entry& m : members_)
+      if (m.state == 0) create_dependent(r, m);
+  }
+  ssu_->set_rule(r.rule_drop);
+  for (Entry& j : deps_)
+    if (j.state == 0) {
+      ssu_->select(*j.node);
+      drop_current();
+    }
+}
+
+void Sch10Rules::take_over(const Reconcile& r, int state, int rule) {
+  ssu_->set_rule(rule);
+  for (Entry& j : deps_) {
+    if (j.state != state) continue;
+    ssu_->select(*j.node);
+    if (j.serial != j.orig_serial) ssu_->put_num(1, j.serial);
+    if (j.age != ival(42, 3) || blank_at(42, 3)) ssu_->put_num(2, j.age);
+  }
+}
+
+// A member left without a dependent record. Level 5: a record with the serial, the
+// age, status 97 and no subsidiary activity (field 6 = 2). Level 6: none is
+// created; the level-5 record says there is no subsidiary activity (rule 159).
+// Level 7: sub-record 1 with blank status, division and operation. Level 8: the
+// age and "2" (did not work). Level 9 (workers only) and level 10 (members aged 15
+// and above): the serial and the age.
+void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
+  const std::string_view member = m.node->text;
+  const int serial = m.serial;
+  const double age = core::num_at(member, r.member_age, 3);
+  switch (r.level) {
+    case 6:  // rule 159
+      ssu_->select(*m.node);
+      if (ch(55) != '2') ssu_->put_num(6, 2);
+      return;
+    case 9:
+      if (!worker(serial)) return;
+      break;
+    case 10:
+      if (age < 15) return;
+      break;
+    default:
+      break;
+  }
+  const int item = r.level == 7 ? 10 * serial + 1 : serial;
+  core::RecordNode& created = ssu_->generate(r.level, item);
+  ssu_->select(created);
+  ssu_->put_num(1, serial);
+  ssu_->put_num(2, age);
+  switch (r.level) {
+    case 5:
+      ssu_->put_num(3, 97);
+      ssu_->put_num(6, 2);
+      break;
+    case 7:
+      ssu_->put_num(3, 1);
+      blank(4);
+      blank(5);
+      blank(6);
+      break;
+    case 8:
+      ssu_->put_text(4, "2");
+      break;
+    default:
+      break;
+  }
+}
+
+void Sch10Rules::rules105_to_109_reconcile_level5() { reconcile(kLevel5); }
+void Sch10Rules::rules156_to_160_reconcile_level6() { reconcile(kLevel6); }
+void Sch10Rules::rules195_to_199_reconcile_level7() { reconcile(kLevel7); }
+void Sch10Rules::rules256_to_260_reconcile_level8() { reconcile(kLevel8); }
+void Sch10Rules::rules274_to_278_reconcile_level9() { reconcile(kLevel9); }
+void Sch10Rules::rules298_to_302_reconcile_level10() { reconcile(kLevel10); }
+void Sch10Rules::rules324_325_reconcile_level11() { reconcile(kLevel11); }
+
+// ---------------------------------------------------------------------------
+// Household blocks, levels 1 to 3 (rules 1-45 and 18-27).
+
+// 1: the informant's serial (level 1, 42-43) must be a member's serial, or 99.
+void Sch10Rules::rule1_check_informant() {
+  if (!ssu_->find(1, 0)) return;
+  int serial = ival(42, 2);
+  if (serial == 99) return;
+  for (core::RecordNode& node : ssu_->records(4))
+    if (node.status != core::kDropped && ssu_->item_of(node.text) == serial) return;
+  blank(2);
+}
+
+// 2: the response code (44) must be in "1,2,3,4,9"; else 9.
+void Sch10Rules::rule2_fix_response() {
+  if (ssu_->find(1, 0) && !in(44, 1, "1,2,3,4,9")) ssu_->put_text(3, "9");
+}
+
+// 3: a substituted household (45 is 2 or 3) needs a reason (46) in "1,2,3,9".
+void Sch10Rules::rule3_fix_substitution_reason() {
+  if (ssu_->find(1, 0) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9"))
+    ssu_->put_text(5, "9");
+}
+
+// 4: an original household (45 is 1) has no reason for substitution.
+void Sch10Rules::rule4_blank_substitution_reason() {
+  if (ssu_->find(1, 0) && ch(45) == '1' && !blank_at(46, 1)) blank(5);
+}
+
+// 5: the time to canvass (59-61) must be above 19 minutes.
+void Sch10Rules::rule5_check_canvass_time() {
+  if (ssu_->find(1, 0) && (val(59, 3) <= 19 || bad_chars(59, 3))) blank(8);
+}
+
+// 6: the time for block 5 (62-64) must be above 9 minutes.
+void Sch10Rules::rule6_check_block_time() {
+  if (ssu_->find(1, 0) && (val(62, 3) <= 9 || bad_chars(62, 3))) blank(9);
+}
+
+// 7: the time for block 5 must be below the whole time.
+void Sch10Rules::rule7_compare_times() {
+  if (ssu_->find(1, 0) && val(62, 3) > 0 && val(59, 3) <= val(62, 3)) blank(9);
+}
+
+// 8: the remarks codes 65 and 66 are blank, 1 or 2.
+void Sch10Rules::rule8_check_remarks() {
+  if (!ssu_->find(1, 0)) return;
+  if (!blank_at(65, 1) && !in(65, 1, "1,2")) blank(10);
+  if (!blank_at(66, 1) && !in(66, 1, "1,2")) blank(11);
+}
+
+// 9: the household size (level 2, 42-43) is the number of member records.
+void Sch10Rules::rule9_fix_member_count() {
+  int n = ssu_->count_of(4);
+  if (ssu_->find(2, 0) && val(42, 2) != n) ssu_->put_num(2, n);
+}
+
+// 10: industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
+void Sch10Rules::rule10_fix_industry() {
+  if (!ssu_->find(2, 0)) return;
+  if (txt(44, 5) == "95000") ssu_->put_text(3, "95009");
+  if (!blank_at(44, 5) && !nic(txt(44, 5))) blank(3);
+}
+
+// 11: an occupation code (49-51) not in NCO-2004 is blanked.
+void Sch10Rules::rule11_check_occupation() {
+  if (ssu_->find(2, 0) && !blank_at(49, 3) && !nco(txt(49, 3))) blank(4);
+}
+
+// 12: rural household type (52) in "1,2,3,4,9".
+void Sch10Rules::rule12_check_rural_type() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && !in(52, 1, "1,2,3,4,9")) blank(5);
+}
+
+// 13: urban household type (52) in "1,2,3,9".
+void Sch10Rules::rule13_check_urban_type() {
+  if (ssu_->find(2, 0) && ch(15) == '2' && !in(52, 1, "1,2,3,9")) blank(5);
+}
+
+// 14: religion (53) in "1,2,3,4,5,6,7,9".
+void Sch10Rules::rule14_check_religion() {
+  if (ssu_->find(2, 0) && !in(53, 1, "1,2,3,4,5,6,7,9")) blank(6);
+}
+
+// 15: social group (54) in "1,2,3,9".
+void Sch10Rules::rule15_check_social_group() {
+  if (ssu_->find(2, 0) && !in(54, 1, "1,2,3,9")) blank(7);
+}
+
+// 16: the land figures 55-63, 64-72 and 73-81 hold digits or blanks.
+void Sch10Rules::rule16_check_land() {
+  if (!ssu_->find(2, 0)) return;
+  for (int k = 0; k < 3; ++k)
+    if (bad_chars(55 + 9 * k, 9)) blank(8 + k);
+}
+
+// 17: the rural work programme (82-87) is not asked of urban households.
+void Sch10Rules::rule17_blank_urban_work_programme() {
+  if (!ssu_->find(2, 0) || ch(15) == '1') return;
+  if (!blank_at(82, 1)) blank(11);
+  if (!blank_at(83, 1)) blank(12);
+  if (!blank_at(84, 3)) blank(13);
+  if (!blank_at(87, 1)) blank(14);
+}
+
+// 18: days of work (84-86) at most 120 per member aged over 17.
+void Sch10Rules::rule18_cap_days_by_adults() {
+  int adults = 0;
+  for (core::RecordNode& node : ssu_->records(4))
+    if (node.status != core::kDropped && core::int_at(node.text, 44, 3) > 17) ++adults;
+  if (ssu_->find(2, 0) && ch(15) == '1' && val(84, 3) > 120.0 * adults)
+    ssu_->put_num(13, 120.0 * adults);
+}
+
+// 19: days of work at least the days of casual public work (status 42) of level 7.
+void Sch10Rules::rule19_raise_days_to_casual_work() {
+  double s = 0;
+  for (core::RecordNode& node : ssu_->records(7))
+    if (node.status != core::kDropped && core::field_equals(node.text, 46, 2, "42"))
+      s += core::num_at(node.text, 66, 2);
+  if (ssu_->find(2, 0) && ch(15) == '1' && val(84, 3) < s / 10) ssu_->put_num(13, s / 10);
+}
+
+// 20: not registered, no work got: a small count of days (up to 3) is blanked.
+// (Only a count that is there: a blank count is left alone.)
+void Sch10Rules::rule20_blank_few_days() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' &&
+      val(84, 3) <= 3 && !blank_at(84, 3))
+    blank(13);
+}
+
+// 21: got work (83) in "1,2,3".
+void Sch10Rules::rule21_check_got_work() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && !blank_at(83, 1) && !in(83, 1, "1,2,3")) blank(12);
+}
+
+// 22: days of work reported: got work is 1.
+void Sch10Rules::rule22_set_got_work() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0)
+    ssu_->put_text(12, "1");
+}
+
+// 23: got work but no days: got work blanked.
+void Sch10Rules::rule23_blank_got_work() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && ch(83) == '1' && val(84, 3) == 0) blank(12);
+}
+
+// 24: mode of payment (87) in "1,2,3,4,5,6,7,9".
+void Sch10Rules::rule24_check_mode() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9"))
+    blank(14);
+}
+
+// 25: no days of work: no mode of payment.
+void Sch10Rules::rule25_blank_mode() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0)
+    blank(14);
+}
+
+// 26: registered (82) in "1,2".
+void Sch10Rules::rule26_check_registered() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && !blank_at(82, 1) && !in(82, 1, "1,2")) blank(11);
+}
+
+// 27: days of work reported: registered is 1.
+void Sch10Rules::rule27_set_registered() {
+  if (ssu_->find(2, 0) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1))
+    ssu_->put_text(11, "1");
+}
+
+namespace {
+
+// The four benefit schemes of level 2: code column, count columns, count field and
+// the bound per member.
+struct Scheme {
+  int code_col, count_col, code_field, count_field, per_member;
+};
+constexpr Scheme kSchemes[] = {
+    {88, 89, 15, 16, 3}, {91, 92, 17, 18, 8}, {94, 95, 19, 20, 4}, {97, 98, 21, 22, 12}};
+
+}  // namespace
+
+// 28-31: a scheme's count (89-90, 92-93, 95-96, 98-99) at most 3, 8, 4, 12 per member.
+void Sch10Rules::rule28_cap_scheme1() {
+  int n = ssu_->count_of(4);
+  const Scheme& s = kSchemes[ssu_->log().current_rule() - 28];
+  if (ssu_->find(2, 0) && val(s.count_col, 2) > s.per_member * n) blank(s.count_field);
+}
+void Sch10Rules::rule29_cap_scheme2() { rule28_cap_scheme1(); }
+void Sch10Rules::rule30_cap_scheme3() { rule28_cap_scheme1(); }
+void Sch10Rules::rule31_cap_scheme4() { rule28_cap_scheme1(); }
+
+// 32: the scheme codes (88, 91, 94, 97) in "1,2,9".
+void Sch10Rules::rule32_check_scheme_codes() {
+  if (!ssu_->find(2, 0)) return;
+  for (const Scheme& s : kSchemes)
+    if (!blank_at(s.code_col, 1) && !in(s.code_col, 1, "1,2,9")) blank(s.code_field);
+}
+
+// 33: a count above 0: the scheme's code is 1.
+void Sch10Rules::rule33_set_scheme_codes() {
+  if (!ssu_->find(2, 0)) return;
+  for (const Scheme& s : kSchemes)
+    if (val(s.count_col, 2) > 0 && ch(s.code_col) != '1') ssu_->put_text(s.code_field, "1");
+}
+
+// 34: a count of 0 with the code 1: the code is 2.
+void Sch10Rules::rule34_clear_scheme_codes() {
+  if (!ssu_->find(2, 0)) return;
+  for (const Scheme& s : kSchemes)
+    if (val(s.count_col, 2) == 0 && ch(s.code_col) == '1') ssu_->put_text(s.code_field, "2");
+}
+
+// 35: work got under the programme (87 is 1) counts for the first scheme.
+void Sch10Rules::rule35_set_scheme1() {
+  if (!ssu_->find(2, 0) || val(89, 2) != 0 || ch(87) != '1') return;
+  if (ch(88) != '1') ssu_->put_text(15, "1");
+  ssu_->put_num(16, 1);
+}
+
+// 36: the further codes 100, 101, 102 in "1,2,9".
+void Sch10Rules::rule36_check_further_codes() {
+  if (!ssu_->find(2, 0)) return;
+  for (int k = 0; k < 3; ++k)
+    if (!blank_at(100 + k, 1) && !in(100 + k, 1, "1,2,9")) blank(23 + k);
+}
+
+// 37: level-3 lines only for rural households.
+void Sch10Rules::rule37_drop_urban_lines() {
+  if (sector_ != '1') each(3, [&] { drop_current(); });
+}
+
+// 38: level-3 lines only for household types 2 and 3.
+void Sch10Rules::rule38_drop_lines_by_type() {
+  char type = household_type();
+  if (sector_ == '1' && type != '2' && type != '3') each(3, [&] { drop_current(); });
+}
+
+// Column 52 of the level-2 record (household type), blank without one.
+char Sch10Rules::household_type() {
+  core::RecordNode* l2 = node_of(2, 0);
+  return l2 && l2->text.size() >= 52 ? l2->text[51] : ' ';
+}
+
+// 39: item 0 dropped; no value in the lines: all dropped; else lines renumbered.
+void Sch10Rules::rule39_renumber_lines() {
+  each(3, [&] {
+    if (ssu_->item_of(rec()) == 0) drop_current();
+  });
+  double sum = 0;
+  each(3, [&] {
+    if (ssu_->item_of(rec()) != 99) sum += val(45, 8);
+  });
+  if (sum == 0) {
+    each(3, [&] { drop_current(); });
+    return;
+  }
+  int k = 0;
+  each(3, [&] {
+    if (ssu_->item_of(rec()) == 99) return;
+    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
+  });
+}
+
+// 43: a value (45-52) with a character neither digit nor blank: the line dropped.
+void Sch10Rules::rule43_drop_bad_values() {
+  each(3, [&] {
+    if (bad_chars(45, 8)) drop_current();
+  });
+}
+
+// 44: the total line (item 99) created where lines are expected, and made the sum.
+void Sch10Rules::rule44_fix_line_total() {
+  int lines = 0;
+  double sum = 0;
+  each(3, [&] {
+    ++lines;
+    if (ssu_->item_of(rec()) != 99) sum += val(45, 8);
+  });
+  char type = household_type();
+  if (lines > 0 && !node_of(3, 99) && sector_ == '1' && (type == '2' || type == '3'))
+    ssu_->generate(3, 99);
+  if (ssu_->find(3, 99) && val(45, 8) != sum) ssu_->put_num(5, sum);
+}
+
+// 45: members numbered 1..n in list order.
+void Sch10Rules::rule45_renumber_members() {
+  bool serial = true;
+  int k = 0;
+  each(4, [&] {
+    if (ssu_->item_of(rec()) != ++k) serial = false;
+  });
+  if (serial) return;
+  k = 0;
+  each(4, [&] {
+    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Members, level 4 (rules 46-104 besides the code-validity rows). Age = 44-46.
+
+// 47: son/daughter-in-law, child, grandchild (42 in "2,3,4") aged below 10.
+void Sch10Rules::rule47_check_relation_age() {
+  each(4, [&] {
+    if (in(42, 1, "2,3,4") && age4() < 10) blank(2);
+  });
+}
+
+// 48: a parent (42 is 7) aged below 30.
+void Sch10Rules::rule48_check_parent_age() {
+  each(4, [&] {
+    if (ch(42) == '7' && age4() < 30) blank(2);
+  });
+}
+
+// 49: member 1 is the head.
+void Sch10Rules::rule49_set_head() {
+  if (ssu_->find(4, 1) && ch(42) != '1') ssu_->put_text(2, "1");
+}
+
+// 50: no other member is the head.
+void Sch10Rules::rule50_blank_second_head() {
+  each(4, [&] {
+    if (ch(42) == '1' && ssu_->item_of(rec()) != 1) blank(2);
+  });
+}
+
+// 52: the head's spouse (42 is 2) has the other sex (43) than the head.
+void Sch10Rules::rule52_fix_spouse_sex() {
+  char head_sex = 0;
+  for (core::RecordNode& node : ssu_->records(4))
+    if (node.status != core::kDropped && node.text.size() >= 43 && node.text[41] == '1') {
+      head_sex = node.text[42];
+      break;
+    }
+  each(4, [&] {
+    if (ch(42) != '2') return;
+    if (head_sex == '1' && ch(43) != '2') ssu_->put_text(3, "2");
+    if (head_sex == '2' && ch(43) != '1') ssu_->put_text(3, "1");
+  });
+}
+
+// 53: age 0 to 120, digits only.
+void Sch10Rules::rule53_check_age() {
+  each(4, [&] {
+    if (age4() < 0 || age4() > 120 || bad_chars(44, 3)) blank(4);
+  });
+}
+
+// 54: a child of the head's married child (42 is 5) is never married (47 is 1).
+void Sch10Rules::rule54_set_child_unmarried() {
+  each(4, [&] {
+    if (ch(42) == '5' && ch(47) != '1') ssu_->put_text(5, "1");
+  });
+}
+
+// 55: the spouse (42 is 2) is married (47 is 2).
+void Sch10Rules::rule55_set_spouse_married() {
+  each(4, [&] {
+    if (ch(42) == '2' && ch(47) != '2') ssu_->put_text(5, "2");
+  });
+}
+
+// 56: a member aged below 10 is never married.
+void Sch10Rules::rule56_set_young_unmarried() {
+  each(4, [&] {
+    if (age4() < 10 && ch(47) != '1') ssu_->put_text(5, "1");
+  });
+}
+
+// 57: never married with a relation that implies a marriage (42 in "2,3,4,7").
+void Sch10Rules::rule57_blank_unmarried_relation() {
+  each(4, [&] {
+    if (ch(47) == '1' && in(42, 1, "2,3,4,7")) blank(5);
+  });
+}
+
+// 60: a member aged below 3 is not literate (48-49 is 01).
+void Sch10Rules::rule60_set_infant_education() {
+  each(4, [&] {
+    if (age4() < 3 && txt(48, 2) != "01") ssu_->put_text(6, "01");
+  });
+}
+
+namespace {
+
+// 61-69: a level of general education (48-49) below its least age.
+struct EducationAge {
+  int rule;
+  std::string_view codes;
+  int least_age;
+};
+constexpr EducationAge kEducationAges[] = {
+    {61, "02", 4},  {62, "03,04", 4}, {63, "05", 4},  {64, "06", 6},  {65, "07", 10},
+    {66, "08", 12}, {67, "10,11", 14}, {68, "12", 17}, {69, "13", 19}};
+
+}  // namespace
+
+void Sch10Rules::rule61_to_69_check_education_age() {
+  const EducationAge& row = kEducationAges[ssu_->log().current_rule() - 61];
+  each(4, [&] {
+    if (in(48, 2, row.codes) && age4() < row.least_age) blank(6);
+  });
+}
+
+// 71: literate up to middle level (48-49 in 01-06): no technical education (01).
+void Sch10Rules::rule71_set_no_technical() {
+  each(4, [&] {
+    if (in(48, 2, "01,02,03,04,05,06") && txt(50, 2) != "01") ssu_->put_text(7, "01");
+  });
+}
+
+// 72: aged below 14: no technical education.
+void Sch10Rules::rule72_set_young_no_technical() {
+  each(4, [&] {
+    if (age4() < 14 && txt(50, 2) != "01") ssu_->put_text(7, "01");
+  });
+}
+
+// 73: a technical diploma (50-51 in 03-07) below age 14.
+void Sch10Rules::rule73_check_diploma_age() {
+  each(4, [&] {
+    if (in(50, 2, "03,04,05,06,07") && age4() < 14) blank(7);
+  });
+}
+
+// 74: a technical degree (50-51 in 08-12) below age 17.
+void Sch10Rules::rule74_check_degree_age() {
+  each(4, [&] {
+    if (in(50, 2, "08,09,10,11,12") && age4() < 17) blank(7);
+  });
+}
+
+// 75: a technical course 02 below age 17.
+void Sch10Rules::rule75_check_course_age() {
+  each(4, [&] {
+    if (txt(50, 2) == "02" && age4() < 17) blank(7);
+  });
+}
+
+// 76: a technical degree: general education graduate (12) unless 12 or 13.
+void Sch10Rules::rule76_set_graduate() {
+  each(4, [&] {
+    if (in(50, 2, "02,08,09,10,11,12") && !in(48, 2, "12,13")) ssu_->put_text(6, "12");
+  });
+}
+
+// 77: a technical diploma: general education at least higher secondary (11).
+void Sch10Rules::rule77_set_secondary() {
+  each(4, [&] {
+    if (in(50, 2, "03,04,05,06,07") && !in(48, 2, "11,12,13")) ssu_->put_text(6, "11");
+  });
+}
+
+// 37 (second use): up to primary level (48-49 in 01-04): no technical education.
+void Sch10Rules::rule37_fix_technical_education() {
+  each(4, [&] {
+    if (in(48, 2, "01,02,03,04") && txt(50, 2) != "01") ssu_->put_text(7, "01");
+  });
+}
+
+namespace {
+
+// 79-87: a course attended (52-53) that the general education (48-49) rules out.
+struct Attendance {
+  int rule;
+  std::string_view courses;
+  std::string_view education;
+  bool education_allowed;  // true: education must be in the list; false: not in it
+};
+constexpr Attendance kAttendances[] = {
+    {79, "24", "06,07,08,10,11,12,13", false},
+    {80, "25", "06", true},
+    {81, "26", "07", true},
+    {82, "27", "08", true},
+    {83, "28,29,30,31", "10,11,12", true},
+    {84, "32", "12,13", true},
+    {85, "33,34,35,36,37", "08,10,11,12,13", true},
+    {86, "38,39,40,41,42", "10,11,12,13", true},
+    {87, "43", "12,13", true}};
+
+}  // namespace
+
+void Sch10Rules::rule79_to_87_check_attendance() {
+  const Attendance& row = kAttendances[ssu_->log().current_rule() - 79];
+  each(4, [&] {
+    if (in(52, 2, row.courses) && in(48, 2, row.education) != row.education_allowed) blank(8);
+  });
+}
+
+// 88: attending class 23 below age 2.
+void Sch10Rules::rule88_check_attendance_age() {
+  each(4, [&] {
+    if (txt(52, 2) == "23" && age4() < 2) blank(8);
+  });
+}
+
+// 89: below age 2: attendance code 05.
+void Sch10Rules::rule89_set_infant_attendance() {
+  each(4, [&] {
+    if (age4() < 2 && txt(52, 2) != "05") ssu_->put_text(8, "05");
+  });
+}
+
+// 90: attending class 24 below age 4.
+void Sch10Rules::rule90_check_preschool_age() {
+  each(4, [&] {
+    if (txt(52, 2) == "24" && age4() < 4) blank(8);
+  });
+}
+
+// 91: attendance (52-53) above age 29.
+void Sch10Rules::rule91_check_adult_attendance() {
+  each(4, [&] {
+    if (!blank_at(52, 2) && age4() > 29) blank(8);
+  });
+}
+
+// 95: vocational training code 55 only for ages 15 to 45 (only a code that is there).
+void Sch10Rules::rule95_blank_training_age() {
+  each(4, [&] {
+    if ((age4() > 45 || age4() < 15) && !blank_at(55, 1)) blank(10);
+  });
+}
+
+// 96: training particulars (56-64) only for ages 15 to 59.
+void Sch10Rules::rule96_blank_training_particulars() {
+  each(4, [&] {
+    if (age4() < 15 || age4() > 59) blank_fields_if_set(11, 15);
+  });
+}
+
+// 99: months of training (59-61) not 0, digits only.
+void Sch10Rules::rule99_check_training_months() {
+  each(4, [&] {
+    if ((!blank_at(59, 3) && val(59, 3) == 0) || bad_chars(59, 3)) blank(13);
+  });
+}
+
+// 100: months of training at most 260.
+void Sch10Rules::rule100_cap_training_months() {
+  each(4, [&] {
+    if (val(59, 3) > 260) blank(13);
+  });
+}
+
+// 102: training particulars (57-63) only with training received (56 in "1,2").
+void Sch10Rules::rule102_blank_untrained() {
+  each(4, [&] {
+    if (in(56, 1, "1,2")) return;
+    if (!blank_at(57, 2)) blank(12);
+    if (!blank_at(59, 3)) blank(13);
+    if (!blank_at(62, 2)) blank(14);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Activity records, levels 5 and 6: status 45-46, industry 47-51 (its group 47-49,
+// its division 47-48), occupation 52-54, age 42-44. The classification rules of
+// level 5 (110-122) are repeated on level 6 (161-169) by the same code.
+
+namespace {
+
+// The status a person aged over 4 should have when the recorded one is invalid:
+// 61, 62 -> 11; 71, 72 -> 31; 42 -> 41; 98 -> 51; 82 -> 81; else none ("").
+std::string_view mapped_status(std::string_view status) {
+  if (status == "61" || status == "62") return "11";
+  if (status == "71" || status == "72") return "31";
+  if (status == "42") return "41";
+  if (status == "98") return "51";
+  if (status == "82") return "81";
+  return "";
+}
+
+// True if code (not empty) is an entry of list.
+bool listed(std::string_view code, std::string_view list) {
+  return !code.empty() && core::in_list(code, 1, static_cast<int>(code.size()), list) > 0;
+}
+
+}  // namespace
+
+// 110: an invalid status of a person aged over 4 is mapped, else 11 for a person
+// with a known industry, else 97.
+void Sch10Rules::rule110_fix_status() {
+  each(5, [&] {
+    if (age() <= 4 || in(45, 2, "11,12,21,31,41,51,81,91,92,93,94,95,97")) return;
+    std::string_view to = mapped_status(txt(45, 2));
+    if (to.empty()) to = !blank_at(47, 5) && nic(txt(47, 5)) ? "11" : "97";
+    ssu_->put_text(3, to);
+  });
+}
+
+// 111: a child aged 0 to 4 has status 99 and no second occupation.
+void Sch10Rules::rule111_set_child_status() {
+  each(5, [&] {
+    if (age() < 0 || age() > 4 || txt(45, 2) == "99") return;
+    ssu_->put_text(3, "99");
+    ssu_->put_text(21, "   ");
+  });
+}
+
+// 112: a non-worker status with a valid industry code: status 11.
+void Sch10Rules::rule112_set_non_worker_with_industry() {
+  each(5, [&] {
+    if (in(45, 2, "81,91,92,93,94,95,96,97") && !blank_at(47, 5) && nic(txt(47, 5)))
+      ssu_->put_text(3, "11");
+  });
+}
+
+// 113 (162 on level 6): industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
+void Sch10Rules::rule113_check_industry() {
+  each(ssu_->log().current_rule() == 113 ? 5 : 6, [&] {
+    if (txt(47, 5) == "95000") ssu_->put_text(4, "95009");
+    if (!blank_at(47, 5) && !nic(txt(47, 5))) ssu_->put_text(4, "     ");
+  });
+}
+
+// 114 (163): a self-employed person's industry in 93099-98999 becomes 93098.
+void Sch10Rules::rule114_cap_industry() {
+  each(ssu_->log().current_rule() == 114 ? 5 : 6, [&] {
+    double code = val(47, 5);
+    if (nic(txt(47, 5)) && code > 93098 && code < 99000 && in(45, 2, kSelfEmployed))
+      ssu_->put_text(4, "93098");
+  });
+}
+
+// 115 (164): the same for extra-territorial industries (99000 and above).
+void Sch10Rules::rule115_cap_extra_territorial() {
+  each(ssu_->log().current_rule() == 115 ? 5 : 6, [&] {
+    if (nic(txt(47, 5)) && val(47, 5) >= 99000 && in(45, 2, kSelfEmployed))
+      ssu_->put_text(4, "93098");
+  });
+}
+
+// 116 (165): casual labour (41) without an industry: 45203.
+void Sch10Rules::rule116_set_casual_industry() {
+  each(ssu_->log().current_rule() == 116 ? 5 : 6, [&] {
+    if (blank_at(47, 5) && txt(45, 2) == "41") ssu_->put_text(4, "45203");
+  });
+}
+
+// 117 (166): casual labour in an industry other than its five: 45203.
+void Sch10Rules::rule117_fix_casual_industry() {
+  each(ssu_->log().current_rule() == 117 ? 5 : 6, [&] {
+    if (txt(45, 2) == "41" && !in(47, 5, "01401,01402,02001,45203,45205"))
+      ssu_->put_text(4, "45203");
+  });
+}
+
+// 118 (167): a worker without an industry: 01111 rural, 52201 urban.
+void Sch10Rules::rule118_set_missing_industry() {
+  each(ssu_->log().current_rule() == 118 ? 5 : 6, [&] {
+    if (!in(45, 2, "11,12,21,31,51") || !blank_at(47, 5)) return;
+    if (sector_ == '1') ssu_->put_text(4, "01111");
+    if (sector_ == '2') ssu_->put_text(4, "52201");
+  });
+}
+
+// 119: a non-worker has no industry (only a code that is there).
+void Sch10Rules::rule119_blank_non_worker_industry() {
+  each(5, [&] {
+    if (!in(45, 2, kWorker)) blank_if_set(4);
+  });
+}
+
+// 120: casual labour in private households (95001-95009): status 51.
+void Sch10Rules::rule120_set_domestic_status() {
+  each(5, [&] {
+    if (txt(45, 2) == "41" && in(47, 5, kPrivateHouseholds)) ssu_->put_text(3, "51");
+  });
+}
+
+// 121: an occupation code not in NCO-2004 is blanked.
+void Sch10Rules::rule121_check_occupation() {
+  each(5, [&] {
+    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
+  });
+}
+
+// 122: a non-worker has no occupation (only a code that is there).
+void Sch10Rules::rule122_blank_non_worker_occupation() {
+  each(5, [&] {
+    if (!in(45, 2, kWorker)) blank_if_set(5);
+  });
+}
+
+// 123: the subsidiary flag (55) says whether the person has a level-6 record.
+void Sch10Rules::rule123_fix_subsidiary_flag() {
+  each(5, [&] {
+    bool has = person(6, ival(40, 2), age()) != nullptr;
+    if (has && ch(55) != '1') ssu_->put_text(6, "1");
+    if (!has && ch(55) != '2') ssu_->put_text(6, "2");
+  });
+}
+
+// 124: a child aged 0 to 4 has no subsidiary activity.
+void Sch10Rules::rule124_clear_child_subsidiary() {
+  each(5, [&] {
+    if (ch(55) != '2' && age() >= 0 && age() <= 4) ssu_->put_text(6, "2");
+  });
+}
+
+// 126-130 (171-175 on level 6, column 57): the enterprise type (58) against the
+// status and the industry.
+void Sch10Rules::rule126_fix_casual_enterprise() {
+  each(5, [&] {
+    if (in(58, 1, "1,2,3,4,6,8") && txt(45, 2) == "41") ssu_->put_text(8, "5");
+  });
+}
+void Sch10Rules::rule127_fix_household_enterprise() {
+  each(5, [&] {
+    if (in(58, 1, "1,2,3,4,5,6,7,9") && in(47, 5, kPrivateHouseholds)) ssu_->put_text(8, "8");
+  });
+}
+void Sch10Rules::rule128_fix_public_enterprise() {
+  each(5, [&] {
+    if (ch(58) != '5' && txt(47, 2) == "75") ssu_->put_text(8, "5");
+  });
+}
+void Sch10Rules::rule129_fix_extra_territorial() {
+  each(5, [&] {
+    if (in(58, 1, "1,2,3,4,8") && txt(47, 2) == "99") ssu_->put_text(8, "9");
+  });
+}
+void Sch10Rules::rule130_fix_enterprise_8() {
+  each(5, [&] {
+    if (ch(58) == '8' && txt(47, 2) != "95") ssu_->put_text(8, "9");
+  });
+}
+
+// 131: a self-employed person outside farming with an enterprise type not in
+// "1,2,3,4,7,9": 9.
+void Sch10Rules::rule131_fix_self_employed_enterprise() {
+  each(5, [&] {
+    if ((in(47, 3, "012,014,015") || val(47, 2) > 1) && !in(58, 1, "1,2,3,4,7,9") &&
+        in(45, 2, "11,12,21"))
+      ssu_->put_text(8, "9");
+  });
+}
+
+// 133: enterprise type 5 has location 16 (rural) or 26 (urban).
+void Sch10Rules::rule133_fix_location_5() {
+  each(5, [&] {
+    if (ch(58) == '5' && !in(56, 2, "16,26")) ssu_->put_text(7, ch(15) == '1' ? "16" : "26");
+  });
+}
+
+// 134: enterprise type 8 has location 15 or 25.
+void Sch10Rules::rule134_fix_location_8() {
+  each(5, [&] {
+    if (ch(58) == '8' && !in(56, 2, "15,25")) ssu_->put_text(7, ch(15) == '1' ? "15" : "25");
+  });
+}
+
+// 141: the codes of 61-64 only for employees.
+void Sch10Rules::rule141_blank_non_employee() {
+  each(5, [&] {
+    if (!in(45, 2, kEmployee)) blank_fields_if_set(11, 14);
+  });
+}
+
+// 147: the codes of 66-69 only when 65 is 1 or 2.
+void Sch10Rules::rule147_blank_unscheduled() {
+  each(5, [&] {
+    if (!in(65, 1, "1,2")) blank_fields_if_set(16, 19);
+  });
+}
+
+// 148: the codes of 65-69 only for the self-employed.
+void Sch10Rules::rule148_blank_non_self_employed() {
+  each(5, [&] {
+    if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(15, 19);
+  });
+}
+
+// 149: the enterprise codes 56-69 not for farming (outside groups 012, 014, 015).
+void Sch10Rules::rule149_blank_non_farm() {
+  each(5, [&] {
+    if (!in(47, 3, "012,014,015") && val(47, 2) < 2) blank_fields_if_set(7, 19);
+  });
+}
+
+// 151-153: code 70 not below age 5, not 4 or 5 for workers, not 1, 2, 6 for seekers.
+void Sch10Rules::rule151_blank_child_code70() {
+  each(5, [&] {
+    if (!blank_at(70, 1) && age() < 5) blank(20);
+  });
+}
+void Sch10Rules::rule152_blank_worker_code70() {
+  each(5, [&] {
+    if (in(70, 1, "4,5") && in(45, 2, "11,12,21,31,41,51,91,92,93,94,95,97")) blank(20);
+  });
+}
+void Sch10Rules::rule153_blank_seeker_code70() {
+  each(5, [&] {
+    if (in(70, 1, "1,2,6") && txt(45, 2) == "81") blank(20);
+  });
+}
+
+// 154: a second occupation code (71-73) not in NCO-2004 is blanked.
+void Sch10Rules::rule154_check_second_occupation() {
+  each(5, [&] {
+    if (!blank_at(71, 3) && !nco(txt(71, 3))) blank(21);
+  });
+}
+
+// 155: a second occupation only below age 75 and for seekers and non-workers.
+void Sch10Rules::rule155_blank_second_occupation() {
+  each(5, [&] {
+    if (!blank_at(71, 3) && (age() >= 75 || !in(45, 2, "81,91,92,93,94,95,97"))) blank(21);
+  });
+}
+
+// 161: a subsidiary status must be a worker status: an invalid one is mapped, or
+// 11 with a known industry; a record whose status cannot be set (and a child's)
+// is dropped, and the person's level-5 record then says "no subsidiary activity".
+void Sch10Rules::rule161_fix_subsidiary_status() {
+  each(6, [&] {
+    if (in(45, 2, kWorker) && age() > 4) return;
+    std::string_view to;
+    if (age() > 4) {
+      to = mapped_status(txt(45, 2));
+      if (!listed(to, kWorker)) to = "";
+      if (to.empty() && !blank_at(47, 5) && nic(txt(47, 5))) to = "11";
+    }
+    if (!to.empty()) {
+      ssu_->put_text(3, to);
+      return;
+    }
+    core::RecordNode* self = ssu_->current_node();
+    core::RecordNode* main = person(5, ival(40, 2), age());
+    drop_current();
+    if (main) {
+      ssu_->select(*main);
+      if (ch(55) != '2') ssu_->put_text(6, "2");
+      ssu_->select(*self);
+    }
+  });
+}
+
+void Sch10Rules::rule162_check_industry() { rule113_check_industry(); }
+void Sch10Rules::rule163_cap_industry() { rule114_cap_industry(); }
+void Sch10Rules::rule164_cap_extra_territorial() { rule115_cap_extra_territorial(); }
+void Sch10Rules::rule165_set_casual_industry() { rule116_set_casual_industry(); }
+void Sch10Rules::rule166_fix_casual_industry() { rule117_fix_casual_industry(); }
+void Sch10Rules::rule167_set_missing_industry() { rule118_set_missing_industry(); }
+
+// 169: a subsidiary occupation not in NCO-2004 is blanked.
+void Sch10Rules::rule169_blank_occupation() {
+  each(6, [&] {
+    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
+  });
+}
+
+namespace {
+
+// 171-175: rules 126-130 on the level-6 enterprise type (57).
+struct Enterprise {
+  int rule;
+  std::string_view types;  // the type is in this list (or, with negate, is not)
+  bool negate;
+  int test;                // 1 status 41, 2 private households, 3 division 75,
+                           // 4 division 99, 5 division not 95
+  std::string_view to;
+};
+constexpr Enterprise kEnterprises6[] = {{171, "1,2,3,4,6,8", false, 1, "5"},
+                                        {172, "1,2,3,4,5,6,7,9", false, 2, "8"},
+                                        {173, "5", true, 3, "5"},
+                                        {174, "1,2,3,4,8", false, 4, "9"},
+                                        {175, "8", false, 5, "9"}};
+
+}  // namespace
+
+void Sch10Rules::rule171_to_175_fix_enterprise() {
+  const Enterprise& row = kEnterprises6[ssu_->log().current_rule() - 171];
+  each(6, [&] {
+    if (in(57, 1, row.types) == row.negate) return;
+    bool hit = false;
+    switch (row.test) {
+      case 1: hit = txt(45, 2) == "41"; break;
+      case 2: hit = in(47, 5, kPrivateHouseholds); break;
+      case 3: hit = txt(47, 2) == "75"; break;
+      case 4: hit = txt(47, 2) == "99"; break;
+      default: hit = txt(47, 2) != "95"; break;
+    }
+    if (hit) ssu_->put_text(7, row.to);
+  });
+}
+
+// 176: a self-employed person with an enterprise type not in "1,2,3,4,7,9": 9.
+void Sch10Rules::rule176_fix_self_employed_enterprise() {
+  each(6, [&] {
+    if (!in(57, 1, "1,2,3,4,7,9") && in(45, 2, "11,12,21")) ssu_->put_text(7, "9");
+  });
+}
+
+// 178, 179: the location (55-56) of enterprise types 5 and 8.
+void Sch10Rules::rule178_fix_location_5() {
+  each(6, [&] {
+    if (ch(57) == '5' && !in(55, 2, "16,26")) ssu_->put_text(6, ch(15) == '1' ? "16" : "26");
+  });
+}
+void Sch10Rules::rule179_fix_location_8() {
+  each(6, [&] {
+    if (ch(57) == '8' && !in(55, 2, "15,25")) ssu_->put_text(6, ch(15) == '1' ? "15" : "25");
+  });
+}
+
+// 186: the codes of 60-63 only for employees.
+void Sch10Rules::rule186_blank_non_employee() {
+  each(6, [&] {
+    if (!in(45, 2, kEmployee)) blank_fields_if_set(10, 13);
+  });
+}
+
+// 192: the codes of 65-68 only when 64 is 1 or 2.
+void Sch10Rules::rule192_blank_unscheduled() {
+  each(6, [&] {
+    if (!in(64, 1, "1,2")) blank_fields_if_set(15, 18);
+  });
+}
+
+// 193: the codes of 64-68 only for the self-employed.
+void Sch10Rules::rule193_blank_non_self_employed() {
+  each(6, [&] {
+    if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(14, 18);
+  });
+}
+
+// 194: the enterprise codes 55-68 not for farming.
+void Sch10Rules::rule194_blank_non_farm() {
+  each(6, [&] {
+    if (!in(47, 3, "012,014,015") && (val(47, 2) < 2 || val(47, 2) > 99))
+      blank_fields_if_set(6, 18);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Activity sub-records of a member in the reference week, level 7: age 42-44,
+// sub-number 45, status 46-47, division 48-49, operation 50-51, intensity of the
+// seven days 52-65 (fields 7-13), days in tenths 66-67 (field 14), wages 68-75,
+// 76-83 and their total 84-91 (fields 15-17), days paid 92-93 (18); the member's
+// current weekly status on every sub-record: sub-number 94 (19), status 95-96 (20),
+// industry 97-101 (21), occupation 102-104 (22).
+
+namespace {
+
+constexpr std::string_view kStatus7 =
+    "11,12,21,31,41,42,51,61,62,71,72,81,82,91,92,93,94,95,97,98";
+constexpr std::string_view kCasualIndustries = "01401,01402,02001,45203,45205";
+
+}  // namespace
+
+bool Sch10Rules::in_divisions(int col) const {
+  return in(col, 2, kDivisions1) || in(col, 2, kDivisions2);
+}
+
+void Sch10Rules::group_members() {
+  group_nodes_.clear();
+  group_start_.clear();
+  for (core::RecordNode& node : ssu_->records(7)) {
+    if (node.status == core::kDropped) continue;
+    int serial = core::int_at(node.text, 40, 2);
+    bool seen = false;
+    for (core::RecordNode* g : group_nodes_)
+      if (core::int_at(g->text, 40, 2) == serial) seen = true;
+    if (seen) continue;
+    group_start_.push_back(group_nodes_.size());
+    for (core::RecordNode& other : ssu_->records(7))
+      if (other.status != core::kDropped && core::int_at(other.text, 40, 2) == serial)
+        group_nodes_.push_back(&other);
+  }
+  group_start_.push_back(group_nodes_.size());
+}
+
+core::RecordNode* Sch10Rules::largest(size_t k) {
+  core::RecordNode* best = nullptr;
+  double most = -1;
+  for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
+    double days = core::num_at(group_nodes_[i]->text, 66, 2);
+    if (days > most) {
+      most = days;
+      best = group_nodes_[i];
+    }
+  }
+  return best;
+}
+
+// 200: a child aged 0 to 4 has status 99.
+void Sch10Rules::rule200_set_child_status() {
+  each(7, [&] {
+    if (age() >= 0 && age() <= 4 && txt(46, 2) != "99") ssu_->put_text(4, "99");
+  });
+}
+
+// 201: an invalid status of a person aged over 4: 11 with a known division, else 97.
+void Sch10Rules::rule201_fix_status() {
+  each(7, [&] {
+    if (age() > 4 && !in(46, 2, kStatus7)) ssu_->put_text(4, in_divisions(48) ? "11" : "97");
+  });
+}
+
+// 202: a non-worker status with a known division: 11.
+void Sch10Rules::rule202_set_worker_status() {
+  each(7, [&] {
+    if (in(46, 2, "81,82,95,97,98") && in_divisions(48)) ssu_->put_text(4, "11");
+  });
+}
+
+// 203: a division in neither list is blanked.
+void Sch10Rules::rule203_check_division() {
+  each(7, [&] {
+    if (!blank_at(48, 2) && !in_divisions(48)) blank(5);
+  });
+}
+
+// 204: a self-employed person's division above 93: 93.
+void Sch10Rules::rule204_cap_division() {
+  each(7, [&] {
+    if (!blank_at(48, 2) && val(48, 2) > 93 && in(46, 2, "11,12,21,61,62"))
+      ssu_->put_text(5, "93");
+  });
+}
+
+// 205: a self-employed person in public administration (75): 93.
+void Sch10Rules::rule205_fix_public_division() {
+  each(7, [&] {
+    if (txt(48, 2) == "75" && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
+  });
+}
+
+// 206: casual labour (41, 42) outside 01, 02 and 45: 45.
+void Sch10Rules::rule206_set_casual_division() {
+  each(7, [&] {
+    if ((blank_at(48, 2) || in_divisions(48)) && in(46, 2, "41,42") && !in(48, 2, "01,02,45"))
+      ssu_->put_text(5, "45");
+  });
+}
+
+// 207: another worker without a division: 01 rural, 52 urban.
+void Sch10Rules::rule207_set_missing_division() {
+  each(7, [&] {
+    if (!in(46, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(48, 2)) return;
+    if (sector_ == '1') ssu_->put_text(5, "01");
+    if (sector_ == '2') ssu_->put_text(5, "52");
+  });
+}
+
+// 209: a non-worker has no operation.
+void Sch10Rules::rule209_blank_non_worker_operation() {
+  each(7, [&] {
+    if (!in(46, 2, kWorker7)) blank_if_set(6);
+  });
+}
+
+// 211: an agricultural operation (01-07) outside farming (01, 02): 08.
+void Sch10Rules::rule211_set_non_farm_operation() {
+  each(7, [&] {
+    if (!blank_at(48, 2) && !in(48, 2, "01,02") && in(50, 2, "01,02,03,04,05,06,07"))
+      ssu_->put_text(6, "08");
+  });
+}
+
+// 212: operation 08 in farming: 07 (other agricultural operation).
+void Sch10Rules::rule212_set_farm_operation() {
+  each(7, [&] {
+    if (in(48, 2, "01,02") && txt(50, 2) == "08") ssu_->put_text(6, "07");
+  });
+}
+
+// 213: a worker with a division but no operation: 07 in farming, else 08.
+void Sch10Rules::rule213_set_missing_operation() {
+  each(7, [&] {
+    if (in(46, 2, kWorker7) && !blank_at(48, 2) && blank_at(50, 2))
+      ssu_->put_text(6, in(48, 2, "01,02") ? "07" : "08");
+  });
+}
+
+// 215: status 99 has no division, operation or days.
+void Sch10Rules::rule215_blank_child_activity() {
+  each(7, [&] {
+    if (txt(46, 2) == "99") blank_fields_if_set(5, 13);
+  });
+}
+
+// 216: a sub-record repeating the status and division of an earlier one of the
+// same member is listed (flagged) for the operator.
+void Sch10Rules::rule216_flag_repeated_activity() {
+  group_members();
+  for (size_t k = 0; k + 1 < group_start_.size(); ++k)
+    for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i)
+      for (size_t j = group_start_[k]; j < i; ++j) {
+        std::string_view a = group_nodes_[i]->text, b = group_nodes_[j]->text;
+        if (core::field(a, 46, 4) == core::field(b, 46, 4) && !core::is_blank(core::field(a, 46, 2))) {
+          ssu_->select(*group_nodes_[i]);
+          ssu_->flag_rule();
+          break;
+        }
+      }
+}
+
+// 217-220: the member's sub-records agree on the weekly fields 94, 95-96, 97-101
+// and 102-104: the later ones take the first one's.
+void Sch10Rules::agree(int col, int width, int field) {
+  group_members();
+  for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
+    const std::string& first = group_nodes_[group_start_[k]]->text;
+    for (size_t i = group_start_[k] + 1; i < group_start_[k + 1]; ++i) {
+      ssu_->select(*group_nodes_[i]);
+      std::string_view want = core::field(first, col, width);
+      if (txt(col, width) != want) ssu_->put_text(field, want);
+    }
+  }
+}
+void Sch10Rules::rule217_align_weekly_subnumber() { agree(94, 1, 19); }
+void Sch10Rules::rule218_align_weekly_status() { agree(95, 2, 20); }
+void Sch10Rules::rule219_align_weekly_industry() { agree(97, 5, 21); }
+void Sch10Rules::rule220_align_weekly_occupation() { agree(102, 3, 22); }
+
+// 221: a sub-record with days but no status is dropped.
+void Sch10Rules::rule221_drop_without_status() {
+  each(7, [&] {
+    if (blank_at(46, 2) && !blank_at(52, 14)) drop_current();
+  });
+}
+
+// 222: each day of the week is one full day of the member: a day reported on one
+// sub-record only is 10 (223 when the member has one sub-record, 224 otherwise),
+// on two sub-records 05 each (225); a day on more than two sub-records is blanked
+// on the third and later ones and 05 on the first two (226).
+void Sch10Rules::rule222_fix_day_intensities() {
+  group_members();
+  for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
+    const size_t first = group_start_[k], end = group_start_[k + 1];
+    for (int d = 0; d < 7; ++d) {
+      const int col = 52 + 2 * d, field = 7 + d;
+      int reporters = 0;
+      for (size_t i = first; i < end; ++i)
+        if (!core::is_blank(core::field(group_nodes_[i]->text, col, 2))) ++reporters;
+      int seen = 0;
+      for (size_t i = first; i < end; ++i) {
+        if (core::is_blank(core::field(group_nodes_[i]->text, col, 2))) continue;
+        ++seen;
+        ssu_->select(*group_nodes_[i]);
+        if (reporters == 1) {
+          ssu_->set_current_rule(end - first == 1 ? 223 : 224);
+          if (txt(col, 2) != "10") ssu_->put_text(field, "10");
+        } else if (reporters == 2 || seen <= 2) {
+          ssu_->set_current_rule(reporters == 2 ? 225 : 226);
+          if (txt(col, 2) != "05") ssu_->put_text(field, "05");
+        } else {
+          ssu_->set_current_rule(226);
+          blank(field);
+        }
+      }
+    }
+  }
+}
+
+// 227: a member's sub-records are numbered 1, 2, ... in list order (45); a member
+// with more than nine is left to the operator.
+void Sch10Rules::rule227_renumber_subrecords() {
+  group_members();
+  for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
+    if (group_start_[k + 1] - group_start_[k] > 9) continue;
+    int n = 0;
+    for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
+      ssu_->select(*group_nodes_[i]);
+      if (ival(45, 1) != ++n || bad_chars(45, 1)) ssu_->put_num(3, n);
+    }
+  }
+}
+
+// 228: a sub-record with codes but no days and no wages is dropped.
+void Sch10Rules::rule228_drop_empty() {
+  each(7, [&] {
+    if (!blank_at(45, 7) && blank_at(52, 16)) drop_current();
+  });
+}
+
+// 229: wages (68-75, 76-83, 84-91) hold digits only.
+void Sch10Rules::rule229_check_wages() {
+  each(7, [&] {
+    for (int f = 0; f < 3; ++f)
+      if (bad_chars(68 + 8 * f, 8)) blank(15 + f);
+  });
+}
+
+// 230: days paid (92-93) hold digits only.
+void Sch10Rules::rule230_check_days_paid() {
+  each(7, [&] {
+    if (bad_chars(92, 2)) blank(18);
+  });
+}
+
+// 231: field 14 is the sum of the day intensities.
+void Sch10Rules::rule231_fix_days() {
+  each(7, [&] {
+    double sum = 0;
+    for (int d = 0; d < 7; ++d) sum += val(52 + 2 * d, 2);
+    if (val(66, 2) != sum || bad_chars(66, 2)) ssu_->put_num(14, sum);
+  });
+}
+
+// 232: the total wages of a wage-paid activity are cash plus kind.
+void Sch10Rules::rule232_fix_total_wages() {
+  each(7, [&] {
+    double sum = val(68, 8) + val(76, 8);
+    if (in(46, 2, kWage7) && sum > 0 && val(84, 8) != sum) ssu_->put_num(17, sum);
+  });
+}
+
+// 233: wages without any day are blanked.
+void Sch10Rules::rule233_blank_wages_without_days() {
+  each(7, [&] {
+    if (val(66, 2) == 0 && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0))
+      blank_fields_if_set(15, 17);
+  });
+}
+
+// 234: wages only for wage-paid activities.
+void Sch10Rules::rule234_blank_unpaid_wages() {
+  each(7, [&] {
+    if (!in(46, 2, kWage7) && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0)) {
+      ssu_->put_text(15, "        ");
+      ssu_->put_text(16, "        ");
+      ssu_->put_text(17, "        ");
+    }
+  });
+}
+
+// 235: days paid at most 30.
+void Sch10Rules::rule235_cap_days_paid() {
+  each(7, [&] {
+    if (val(92, 2) > 30) blank(18);
+  });
+}
+
+// 236: days paid only with total wages.
+void Sch10Rules::rule236_blank_days_without_wages() {
+  each(7, [&] {
+    if (!blank_at(92, 2) && val(84, 8) == 0) blank(18);
+  });
+}
+
+// 238: total wages without days paid: the days worked, rounded up.
+void Sch10Rules::rule238_set_days_paid() {
+  each(7, [&] {
+    double days = std::ceil(val(66, 2) / 10);
+    if (val(84, 8) > 0 && blank_at(92, 2) && days > 0) ssu_->put_num(18, days);
+  });
+}
+
+// 239: days paid at most the days worked, rounded up.
+void Sch10Rules::rule239_cap_days_paid() {
+  each(7, [&] {
+    double days = std::ceil(val(66, 2) / 10);
+    if (val(92, 2) > days && days > 0) ssu_->put_num(18, days);
+  });
+}
+
+// 240: a child aged 0 to 4 has weekly status 99.
+void Sch10Rules::rule240_set_child_weekly_status() {
+  each(7, [&] {
+    if (age() >= 0 && age() <= 4 && txt(95, 2) != "99") ssu_->put_text(20, "99");
+  });
+}
+
+// 241: the weekly sub-number (94) names the member's sub-record with the most days.
+void Sch10Rules::rule241_set_weekly_subnumber() {
+  group_members();
+  for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
+    core::RecordNode* best = largest(k);
+    std::string want(core::field(best->text, 45, 1));
+    for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
+      ssu_->select(*group_nodes_[i]);
+      if (txt(94, 1) != want) ssu_->put_text(19, want);
+    }
+  }
+}
+
+// 242: a weekly occupation (102-104) not in NCO-2004 is blanked.
+void Sch10Rules::rule242_check_weekly_occupation() {
+  each(7, [&] {
+    if (!blank_at(102, 3) && !nco(txt(102, 3))) blank(22);
+  });
+}
+
+// 243: a worker's sub-record without any day is listed (flagged) for the operator.
+void Sch10Rules::rule243_flag_status_without_days() {
+  each(7, [&] {
+    if (in(46, 2, kWorker7) && val(66, 2) == 0) ssu_->flag_rule();
+  });
+}
+
+// 244: the weekly industry (97-101) lies in the division of the sub-record with the
+// most days; when it does not, it becomes the last NIC-2004 code of that division.
+void Sch10Rules::rule244_set_weekly_industry() {
+  group_members();
+  for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
+    core::RecordNode* best = largest(k);
+    std::string division(core::field(best->text, 48, 2));
+    if (division.size() < 2 || core::is_blank(division)) continue;
+    std::optional<std::string_view> code =
+        nic_ ? core::code_find_last(*nic_, division, 2) : std::nullopt;
+    if (!code || code->size() < 5) continue;
+    std::string want(code->substr(0, 5));
+    for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
+      ssu_->select(*group_nodes_[i]);
+      if (txt(97, 2) != division) ssu_->put_text(21, want);
+    }
+  }
+}
+
+// 361: the weekly status (95-96) is the status of the sub-record with the most days.
+void Sch10Rules::rule361_set_weekly_status() {
+  group_members();
+  for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
+    std::string want(core::field(largest(k)->text, 46, 2));
+    if (core::is_blank(want)) continue;
+    for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
+      ssu_->select(*group_nodes_[i]);
+      if (txt(95, 2) != want) ssu_->put_text(20, want);
+    }
+  }
+}
+
+// 245-252: rules 110, 113-118 and 120 on the weekly status and industry.
+void Sch10Rules::rule245_fix_weekly_status() {
+  each(7, [&] {
+    if (age() > 4 && !in(95, 2, kStatus7))
+      ssu_->put_text(20, !blank_at(97, 5) && nic(txt(97, 5)) ? "11" : "97");
+  });
+}
+void Sch10Rules::rule246_check_weekly_industry() {
+  each(7, [&] {
+    if (txt(97, 5) == "95000") ssu_->put_text(21, "95009");
+    if (!blank_at(97, 5) && !nic(txt(97, 5))) blank(21);
+  });
+}
+void Sch10Rules::rule247_cap_weekly_industry() {
+  each(7, [&] {
+    double code = val(97, 5);
+    if (nic(txt(97, 5)) && code > 93098 && code < 99000 && in(95, 2, "11,12,21,61,62"))
+      ssu_->put_text(21, "93098");
+  });
+}
+void Sch10Rules::rule248_cap_extra_territorial() {
+  each(7, [&] {
+    if (nic(txt(97, 5)) && val(97, 5) >= 99000 && in(95, 2, "11,12,21,61,62"))
+      ssu_->put_text(21, "93098");
+  });
+}
+void Sch10Rules::rule249_set_casual_industry() {
+  each(7, [&] {
+    if (!blank_at(97, 5)) return;
+    if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
+    if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
+  });
+}
+void Sch10Rules::rule250_fix_casual_industry() {
+  each(7, [&] {
+    if (in(97, 5, kCasualIndustries)) return;
+    if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
+    if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
+  });
+}
+void Sch10Rules::rule251_set_missing_industry() {
+  each(7, [&] {
+    if (!in(95, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(97, 5)) return;
+    if (sector_ == '1') ssu_->put_text(21, "01111");
+    if (sector_ == '2') ssu_->put_text(21, "52201");
+  });
+}
+void Sch10Rules::rule252_set_domestic_status() {
+  each(7, [&] {
+    if (in(95, 2, "41,42") && in(97, 5, kPrivateHouseholds)) ssu_->put_text(20, "51");
+  });
+}
+
+// 254: a non-worker weekly status has no weekly industry.
+void Sch10Rules::rule254_blank_non_worker_industry() {
+  each(7, [&] {
+    if (!in(95, 2, kWorker7)) blank_if_set(21);
+  });
+}
+
+// 255: a child aged 0 to 4 has no weekly industry or occupation.
+void Sch10Rules::rule255_blank_child_weekly_codes() {
+  each(7, [&] {
+    if (age() >= 0 && age() <= 4) blank_fields_if_set(21, 22);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Level 8, work in the past year: age 42-44, worked 46 (1 yes, 2 no), status
+// 48-49, division 50-51, occupation 52-54.
+
+// 262: worked is 1 or 2: 1 when a status is reported, else 2.
+void Sch10Rules::rule262_fix_worked() {
+  each(8, [&] {
+    if (!in(46, 1, "1,2")) ssu_->put_text(4, blank_at(48, 2) ? "2" : "1");
+  });
+}
+
+// 264-268: the classification rules on the level-8 status and division.
+void Sch10Rules::rule264_cap_division() {
+  each(8, [&] {
+    if (in(48, 2, kSelfEmployed) && !blank_at(50, 2) && val(50, 2) > 93) ssu_->put_text(7, "93");
+  });
+}
+void Sch10Rules::rule265_set_casual_division() {
+  each(8, [&] {
+    if (txt(48, 2) == "41" && !in(50, 2, "01,02,45")) ssu_->put_text(7, "45");
+  });
+}
+void Sch10Rules::rule266_check_division() {
+  each(8, [&] {
+    if (!blank_at(50, 2) && !in_divisions(50)) blank(7);
+  });
+}
+void Sch10Rules::rule267_blank_non_worker_division() {
+  each(8, [&] {
+    if (!blank_at(50, 2) && !in(48, 2, kWorker)) blank(7);
+  });
+}
+void Sch10Rules::rule268_check_occupation() {
+  each(8, [&] {
+    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(8);
+  });
+}
+
+// 269: a child below 5 did not work.
+void Sch10Rules::rule269_set_child_not_worked() {
+  each(8, [&] {
+    if (age() < 5 && ch(46) != '2') ssu_->put_text(4, "2");
+  });
+}
+
+// 270: worked without a status: did not work.
+void Sch10Rules::rule270_set_not_worked() {
+  each(8, [&] {
+    if (ch(46) == '1' && blank_at(48, 2)) ssu_->put_text(4, "2");
+  });
+}
+
+// 271: did not work: no particulars of the work (47-56).
+void Sch10Rules::rule271_blank_not_worked() {
+  each(8, [&] {
+    if (ch(46) == '2') blank_fields_if_set(5, 10);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Level 9, conditions of a worker's job: status 45-46, codes 47-60.
+
+// 279: a member who is no worker on levels 5 and 6 has no level-9 record.
+void Sch10Rules::rule279_drop_non_workers() {
+  each(9, [&] {
+    if (!worker(ssu_->item_of(rec()))) drop_current();
+  });
+}
+
+// 281: the status is the member's worker status (level 5, else level 6).
+void Sch10Rules::rule281_fix_status() {
+  each(9, [&] {
+    int serial = ssu_->item_of(rec());
+    std::string want;
+    for (int level : {5, 6})
+      if (core::RecordNode* node = node_of(level, serial))
+        if (want.empty() && core::in_list(node->text, 45, 2, kWorker) > 0)
+          want.assign(core::field(node->text, 45, 2));
+    if (!want.empty() && txt(45, 2) != want) ssu_->put_text(3, want);
+  });
+}
+
+// 284: a workers class (51-52) only when the number of workers is known (50 is 1).
+void Sch10Rules::rule284_blank_unknown_workers() {
+  each(9, [&] {
+    if (ch(50) != '1') blank_if_set(7);
+  });
+}
+
+// 288, 291, 294, 297: contract (53-54), leave and social security (55-56), payment
+// (57-58) and the codes 59-60 only for employees.
+void Sch10Rules::rule288_blank_contract() {
+  each(9, [&] {
+    if (!in(45, 2, kEmployee)) blank_fields_if_set(8, 9);
+  });
+}
+void Sch10Rules::rule291_blank_leave() {
+  each(9, [&] {
+    if (!in(45, 2, kEmployee)) blank_fields_if_set(10, 11);
+  });
+}
+void Sch10Rules::rule294_blank_payment() {
+  each(9, [&] {
+    if (!in(45, 2, kEmployee)) blank_fields_if_set(12, 13);
+  });
+}
+void Sch10Rules::rule297_blank_benefits() {
+  each(9, [&] {
+    if (!in(45, 2, kEmployee)) blank_fields_if_set(14, 15);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Level 10, changes of activity of members aged 15 and above: months without work
+// 45-46, months at work 47-48, changed status 52 (1 yes), earlier status 53-54,
+// earlier division 56-57, months since the change 59-60.
+
+// 303: a member below 15 has no level-10 record.
+void Sch10Rules::rule303_drop_young() {
+  each(10, [&] {
+    if (age() < 15) drop_current();
+  });
+}
+
+// 306: code 51 only when 50 is not 2.
+void Sch10Rules::rule306_blank_code51() {
+  each(10, [&] {
+    if (ch(50) == '2') blank_if_set(7);
+  });
+}
+
+// 310: no change of status: no earlier status or division.
+void Sch10Rules::rule310_blank_unchanged() {
+  each(10, [&] {
+    if (ch(52) != '1') blank_fields_if_set(9, 11);
+  });
+}
+
+// 313: a change without the earlier status is listed (flagged) for the operator.
+void Sch10Rules::rule313_flag_change_without_status() {
+  each(10, [&] {
+    if (ch(52) == '1' && blank_at(53, 2)) ssu_->flag_rule();
+  });
+}
+
+// 315: an earlier division needs an earlier status.
+void Sch10Rules::rule315_blank_division_without_status() {
+  each(10, [&] {
+    if (!blank_at(56, 2) && blank_at(53, 2)) blank(11);
+  });
+}
+
+// 316: earlier casual labour (41) outside 01, 02 and 45: 45.
+void Sch10Rules::rule316_set_casual_division() {
+  each(10, [&] {
+    if (txt(53, 2) == "41" && !in(56, 2, "01,02,45")) ssu_->put_text(11, "45");
+  });
+}
+
+// 319, 320, 322: months (45-46, 47-48, 59-60) at most 12, digits only.
+void Sch10Rules::rule319_check_months_without_work() { bound_rule(10, 45, 2, 12, 3); }
+void Sch10Rules::rule320_check_months_at_work() { bound_rule(10, 47, 2, 12, 4); }
+void Sch10Rules::rule322_check_months_since_change() { bound_rule(10, 59, 2, 12, 13); }
+
+// 321: months without work and at work together at most 12.
+void Sch10Rules::rule321_cap_months() {
+  each(10, [&] {
+    if (val(45, 2) + val(47, 2) > 12) ssu_->put_num(4, 12 - val(45, 2));
+  });
+}
+
+// 323: the reason code 62 only when 61 is not 2.
+void Sch10Rules::rule323_blank_reason() {
+  each(10, [&] {
+    if (ch(61) == '2') blank_if_set(15);
+  });
+}
+
+// 362: no change of status: no months since the change.
+void Sch10Rules::rule362_blank_months_since_change() {
+  each(10, [&] {
+    if (ch(52) != '1') blank_if_set(13);
+  });
+}
+
+// 363: a member seeking work (level-5 status 81) at work all 12 months is listed.
+void Sch10Rules::rule363_flag_seeker_at_work() {
+  each(10, [&] {
+    core::RecordNode* main = node_of(5, ssu_->item_of(rec()));
+    if (main && core::field_equals(main->text, 45, 2, "81") && val(47, 2) == 12)
+      ssu_->flag_rule();
+  });
+}
+
+// 364: code 49 is 9 (not applicable): no codes 50 and 51.
+void Sch10Rules::rule364_blank_not_applicable() {
+  each(10, [&] {
+    if (ch(49) == '9') blank_fields_if_set(6, 7);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Level 11, further particulars: one-character codes 45-63, counts of days 64-65
+// and 66-67, codes 68 and 69.
+
+// 328: code 46 only when 45 is not 2.
+void Sch10Rules::rule328_blank_code46() {
+  each(11, [&] {
+    if (ch(45) == '2') blank_if_set(4);
+  });
+}
+
+// 330: code 47 only when 46 is not 9.
+void Sch10Rules::rule330_blank_code47() {
+  each(11, [&] {
+    if (ch(46) == '9') blank_if_set(5);
+  });
+}
+
+// 346, 348: the counts of days (64-65, 66-67) at most 30, digits only.
+void Sch10Rules::rule346_check_days1() { bound_rule(11, 64, 2, 30, 22); }
+void Sch10Rules::rule348_check_days2() { bound_rule(11, 66, 2, 30, 23); }
+
+// 349: code 62 is 2: no codes 63-67.
+void Sch10Rules::rule349_blank_codes_62() {
+  each(11, [&] {
+    if (ch(62) == '2') blank_fields_if_set(21, 23);
+  });
+}
+
+// 350: code 57 is 2: no codes 58-61.
+void Sch10Rules::rule350_blank_codes_57() {
+  each(11, [&] {
+    if (ch(57) == '2') blank_fields_if_set(16, 19);
+  });
+}
+
+// 353: code 68 is 2: no code 69.
+void Sch10Rules::rule353_blank_code69() {
+  each(11, [&] {
+    if (ch(68) == '2') blank_if_set(25);
+  });
+}
+
+// 354: code 68 is 1: code 69 reported, 9 when missing.
+void Sch10Rules::rule354_set_code69() {
+  each(11, [&] {
+    if (ch(68) == '1' && blank_at(69, 1)) ssu_->put_text(25, "9");
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Level 12, household consumer expenditure: field 2 (42-51) the value of the last
+// 30 days, field 3 (52-61) of the last 365 days.
+
+// 355: item 23 is the total of items 1 to 22 (field 2).
+void Sch10Rules::rule355_fix_monthly_total() { ssu_->fix_total(false, 12, 23, 2, 1, 22); }
+
+// 356: item 38 is the total of items 24 to 37 (field 3).
+void Sch10Rules::rule356_fix_annual_total() { ssu_->fix_total(false, 12, 38, 3, 24, 37); }
+
+// 357: the 30-day items 1 to 23 have no 365-day value.
+void Sch10Rules::rule357_blank_annual_of_monthly() {
+  each(12, [&] {
+    int i = ssu_->item_of(rec());
+    if (i >= 1 && i <= 23) blank_if_set(3);
+  });
+}
+
+// 358: the 365-day items 24 to 38 have no 30-day value.
+void Sch10Rules::rule358_blank_monthly_of_annual() {
+  each(12, [&] {
+    int i = ssu_->item_of(rec());
+    if (i >= 24 && i <= 38) blank_if_set(2);
+  });
+}
+
+// 359: item 39 holds the 30-day equivalent of item 38 when its fraction is 0.5 or more.
+void Sch10Rules::rule359_fix_monthly_equivalent() {
+  double m = ssu_->num_of(12, 38, 3) * 30 / 365;
+  double v = std::floor(m);
+  if (m - v < 0.5 || ssu_->num_of(12, 39, 2) == v + 1) return;
+  if (!ssu_->find(12, 39)) ssu_->generate(12, 39);
+  if (ssu_->find(12, 39)) ssu_->put_num(2, v + 1);
+}
+
+// 360: item 40 is item 23 plus item 39.
+void Sch10Rules::rule360_fix_grand_total() {
+  double sum = ssu_->num_of(12, 23, 2) + ssu_->num_of(12, 39, 2);
+  if (ssu_->num_of(12, 40, 2) == sum) return;
+  if (!ssu_->find(12, 40)) ssu_->generate(12, 40);
+  if (ssu_->find(12, 40)) ssu_->put_num(2, sum);
+}
+
+// ---------------------------------------------------------------------------
+// The order of the rules.
+
+#define RULE(n, fn) {n, &Sch10Rules::fn, n}
+#define RULES(n, fn, last) {n, &Sch10Rules::fn, last}  // fn sets the rules n .. last
+#define CODES(n) {n, nullptr, n}                       // rows of the code table
+
+const Sch10Rules::Step Sch10Rules::kSteps[] = {
+    // Levels 1 and 2.
+    RULE(1, rule1_check_informant), RULE(2, rule2_fix_response),
+    RULE(3, rule3_fix_substitution_reason), RULE(4, rule4_blank_substitution_reason),
+    RULE(5, rule5_check_canvass_time), RULE(6, rule6_check_block_time),
+    RULE(7, rule7_compare_times), RULE(8, rule8_check_remarks), RULE(9, rule9_fix_member_count),
+    RULE(10, rule10_fix_industry), RULE(11, rule11_check_occupation),
+    RULE(12, rule12_check_rural_type), RULE(13, rule13_check_urban_type),
+    RULE(14, rule14_check_religion), RULE(15, rule15_check_social_group),
+    RULE(16, rule16_check_land), RULE(17, rule17_blank_urban_work_programme),
+    RULE(28, rule28_cap_scheme1), RULE(29, rule29_cap_scheme2), RULE(30, rule30_cap_scheme3),
+    RULE(31, rule31_cap_scheme4), RULE(32, rule32_check_scheme_codes),
+    RULE(33, rule33_set_scheme_codes), RULE(34, rule34_clear_scheme_codes),
+    RULE(35, rule35_set_scheme1), RULE(36, rule36_check_further_codes),
+    // Level 3, and the renumbering of level 4.
+    RULE(37, rule37_drop_urban_lines), RULE(38, rule38_drop_lines_by_type),
+    RULE(39, rule39_renumber_lines), CODES(40), CODES(41), CODES(42),
+    RULE(43, rule43_drop_bad_values), RULE(44, rule44_fix_line_total),
+    RULE(45, rule45_renumber_members),
+    // Level 4.
+    CODES(46), RULE(47, rule47_check_relation_age), RULE(48, rule48_check_parent_age),
+    RULE(49, rule49_set_head), RULE(50, rule50_blank_second_head), CODES(51),
+    RULE(52, rule52_fix_spouse_sex), RULE(53, rule53_check_age),
+    RULE(54, rule54_set_child_unmarried), RULE(55, rule55_set_spouse_married),
+    RULE(56, rule56_set_young_unmarried), RULE(57, rule57_blank_unmarried_relation), CODES(58),
+    CODES(59), RULE(60, rule60_set_infant_education),
+    RULE(61, rule61_to_69_check_education_age), RULE(62, rule61_to_69_check_education_age),
+    RULE(63, rule61_to_69_check_education_age), RULE(64, rule61_to_69_check_education_age),
+    RULE(65, rule61_to_69_check_education_age), RULE(66, rule61_to_69_check_education_age),
+    RULE(67, rule61_to_69_check_education_age), RULE(68, rule61_to_69_check_education_age),
+    RULE(69, rule61_to_69_check_education_age), CODES(70), RULE(71, rule71_set_no_technical),
+    RULE(72, rule72_set_young_no_technical), RULE(73, rule73_check_diploma_age),
+    RULE(74, rule74_check_degree_age), RULE(75, rule75_check_course_age),
+    RULE(76, rule76_set_graduate), RULE(77, rule77_set_secondary),
+    RULE(37, rule37_fix_technical_education), CODES(78),
+    RULE(79, rule79_to_87_check_attendance), RULE(80, rule79_to_87_check_attendance),
+    RULE(81, rule79_to_87_check_attendance), RULE(82, rule79_to_87_check_attendance),
+    RULE(83, rule79_to_87_check_attendance), RULE(84, rule79_to_87_check_attendance),
+    RULE(85, rule79_to_87_check_attendance), RULE(86, rule79_to_87_check_attendance),
+    RULE(87, rule79_to_87_check_attendance), RULE(88, rule88_check_attendance_age),
+    RULE(89, rule89_set_infant_attendance), RULE(90, rule90_check_preschool_age),
+    RULE(91, rule91_check_adult_attendance), CODES(92), CODES(93), CODES(94),
+    RULE(95, rule95_blank_training_age), RULE(96, rule96_blank_training_particulars), CODES(97),
+    CODES(98), RULE(99, rule99_check_training_months), RULE(100, rule100_cap_training_months),
+    CODES(101), RULE(102, rule102_blank_untrained), CODES(103), CODES(104),
+    // Level 5.
+    RULES(105, rules105_to_109_reconcile_level5, 109), RULE(110, rule110_fix_status),
+    RULE(111, rule111_set_child_status), RULE(112, rule112_set_non_worker_with_industry),
+    RULE(113, rule113_check_industry), RULE(114, rule114_cap_industry),
+    RULE(115, rule115_cap_extra_territorial), RULE(116, rule116_set_casual_industry),
+    RULE(117, rule117_fix_casual_industry), RULE(118, rule118_set_missing_industry),
+    RULE(119, rule119_blank_non_worker_industry), RULE(120, rule120_set_domestic_status),
+    RULE(121, rule121_check_occupation), RULE(122, rule122_blank_non_worker_occupation),
+    RULE(123, rule123_fix_subsidiary_flag), RULE(124, rule124_clear_child_subsidiary),
+    CODES(125), RULE(126, rule126_fix_casual_enterprise),
+    RULE(127, rule127_fix_household_enterprise), RULE(128, rule128_fix_public_enterprise),
+    RULE(129, rule129_fix_extra_territorial), RULE(130, rule130_fix_enterprise_8),
+    RULE(131, rule131_fix_self_employed_enterprise), CODES(132),
+    RULE(133, rule133_fix_location_5), RULE(134, rule134_fix_location_8), CODES(135),
+    CODES(136), CODES(137), CODES(138), CODES(139), CODES(140),
+    RULE(141, rule141_blank_non_employee), CODES(142), CODES(143), CODES(144), CODES(145),
+    CODES(146), RULE(147, rule147_blank_unscheduled), RULE(148, rule148_blank_non_self_employed),
+    RULE(149, rule149_blank_non_farm), CODES(150), RULE(151, rule151_blank_child_code70),
+    RULE(152, rule152_blank_worker_code70), RULE(153, rule153_blank_seeker_code70),
+    RULE(154, rule154_check_second_occupation), RULE(155, rule155_blank_second_occupation),
+    // Level 6.
+    RULES(156, rules156_to_160_reconcile_level6, 160),
+    RULE(161, rule161_fix_subsidiary_status), RULE(162, rule162_check_industry),
+    RULE(163, rule163_cap_industry), RULE(164, rule164_cap_extra_territorial),
+    RULE(165, rule165_set_casual_industry), RULE(166, rule166_fix_casual_industry),
+    RULE(167, rule167_set_missing_industry), RULE(169, rule169_blank_occupation), CODES(170),
+    RULE(171, rule171_to_175_fix_enterprise), RULE(172, rule171_to_175_fix_enterprise),
+    RULE(173, rule171_to_175_fix_enterprise), RULE(174, rule171_to_175_fix_enterprise),
+    RULE(175, rule171_to_175_fix_enterprise), RULE(176, rule176_fix_self_employed_enterprise),
+    CODES(177), RULE(178, rule178_fix_location_5), RULE(179, rule179_fix_location_8),
+    CODES(180), CODES(181), CODES(182), CODES(183), CODES(184), CODES(185),
+    RULE(186, rule186_blank_non_employee), CODES(187), CODES(188), CODES(189), CODES(190),
+    CODES(191), RULE(192, rule192_blank_unscheduled), RULE(193, rule193_blank_non_self_employed),
+    RULE(194, rule194_blank_non_farm),
+    // Level 7.
+    RULES(195, rules195_to_199_reconcile_level7, 199), RULE(200, rule200_set_child_status),
+    RULE(201, rule201_fix_status), RULE(202, rule202_set_worker_status),
+    RULE(203, rule203_check_division), RULE(204, rule204_cap_division),
+    RULE(205, rule205_fix_public_division), RULE(206, rule206_set_casual_division),
+    RULE(207, rule207_set_missing_division), CODES(208),
+    RULE(209, rule209_blank_non_worker_operation), CODES(210),
+    RULE(211, rule211_set_non_farm_operation), RULE(212, rule212_set_farm_operation),
+    RULE(213, rule213_set_missing_operation), CODES(214),
+    RULE(215, rule215_blank_child_activity), RULE(216, rule216_flag_repeated_activity),
+    RULE(217, rule217_align_weekly_subnumber), RULE(218, rule218_align_weekly_status),
+    RULE(219, rule219_align_weekly_industry), RULE(220, rule220_align_weekly_occupation),
+    RULE(221, rule221_drop_without_status), RULES(222, rule222_fix_day_intensities, 226),
+    RULE(227, rule227_renumber_subrecords), RULE(228, rule228_drop_empty),
+    RULE(229, rule229_check_wages), RULE(230, rule230_check_days_paid),
+    RULE(231, rule231_fix_days), RULE(232, rule232_fix_total_wages),
+    RULE(233, rule233_blank_wages_without_days), RULE(234, rule234_blank_unpaid_wages),
+    RULE(235, rule235_cap_days_paid), RULE(236, rule236_blank_days_without_wages), CODES(237),
+    RULE(238, rule238_set_days_paid), RULE(239, rule239_cap_days_paid),
+    RULE(240, rule240_set_child_weekly_status), RULE(241, rule241_set_weekly_subnumber),
+    RULE(242, rule242_check_weekly_occupation), RULE(243, rule243_flag_status_without_days),
+    RULE(244, rule244_set_weekly_industry), RULE(361, rule361_set_weekly_status),
+    RULE(245, rule245_fix_weekly_status), RULE(246, rule246_check_weekly_industry),
+    RULE(247, rule247_cap_weekly_industry), RULE(248, rule248_cap_extra_territorial),
+    RULE(249, rule249_set_casual_industry), RULE(250, rule250_fix_casual_industry),
+    RULE(251, rule251_set_missing_industry), RULE(252, rule252_set_domestic_status),
+    CODES(253), RULE(254, rule254_blank_non_worker_industry),
+    RULE(255, rule255_blank_child_weekly_codes),
+    // Level 2 again: the rural work programme against members and level 7.
+    RULE(18, rule18_cap_days_by_adults), RULE(19, rule19_raise_days_to_casual_work),
+    RULE(20, rule20_blank_few_days), RULE(21, rule21_check_got_work),
+    RULE(22, rule22_set_got_work), RULE(23, rule23_blank_got_work), RULE(24, rule24_check_mode),
+    RULE(25, rule25_blank_mode), RULE(26, rule26_check_registered),
+    RULE(27, rule27_set_registered),
+    // Level 8.
+    RULES(256, rules256_to_260_reconcile_level8, 260), CODES(261), RULE(262, rule262_fix_worked),
+    CODES(263), RULE(264, rule264_cap_division), RULE(265, rule265_set_casual_division),
+    RULE(266, rule266_check_division), RULE(267, rule267_blank_non_worker_division),
+    RULE(268, rule268_check_occupation), RULE(269, rule269_set_child_not_worked),
+    RULE(270, rule270_set_not_worked), RULE(271, rule271_blank_not_worked), CODES(272),
+    CODES(273),
+    // Level 9.
+    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_drop_non_workers),
+    CODES(280), RULE(281, rule281_fix_status), CODES(282), CODES(283),
+    RULE(284, rule284_blank_unknown_workers), CODES(285), CODES(286), CODES(287),
+    RULE(288, rule288_blank_contract), CODES(289), CODES(290), RULE(291, rule291_blank_leave),
+    CODES(292), CODES(293), RULE(294, rule294_blank_payment), CODES(295), CODES(296),
+    RULE(297, rule297_blank_benefits),
+    // Level 10.
+    RULES(298, rules298_to_302_reconcile_level10, 302), RULE(303, rule303_drop_young),
+    CODES(304), CODES(305), RULE(306, rule306_blank_code51), CODES(307), CODES(308), CODES(309),
+    RULE(310, rule310_blank_unchanged), CODES(311), CODES(312),
+    RULE(313, rule313_flag_change_without_status), CODES(314),
+    RULE(315, rule315_blank_division_without_status), RULE(316, rule316_set_casual_division),
+    CODES(317), CODES(318), RULE(319, rule319_check_months_without_work),
+    RULE(320, rule320_check_months_at_work), RULE(321, rule321_cap_months),
+    RULE(322, rule322_check_months_since_change), RULE(323, rule323_blank_reason),
+    RULE(362, rule362_blank_months_since_change), RULE(363, rule363_flag_seeker_at_work),
+    RULE(364, rule364_blank_not_applicable),
+    // Level 11.
+    RULES(324, rules324_325_reconcile_level11, 325), CODES(326), CODES(327),
+    RULE(328, rule328_blank_code46), CODES(329), RULE(330, rule330_blank_code47), CODES(331),
+    CODES(332), CODES(333), CODES(334), CODES(335), CODES(336), CODES(337), CODES(338),
+    CODES(339), CODES(340), CODES(341), CODES(342), CODES(343), CODES(344), CODES(345),
+    RULE(346, rule346_check_days1), CODES(347), RULE(348, rule348_check_days2),
+    RULE(349, rule349_blank_codes_62), RULE(350, rule350_blank_codes_57), CODES(351),
+    CODES(352), RULE(353, rule353_blank_code69), RULE(354, rule354_set_code69),
+    // Level 12.
+    RULE(355, rule355_fix_monthly_total), RULE(356, rule356_fix_annual_total),
+    RULE(357, rule357_blank_annual_of_monthly), RULE(358, rule358_blank_monthly_of_annual),
+    RULE(359, rule359_fix_monthly_equivalent), RULE(360, rule360_fix_grand_total),
+};
+
+#undef RULE
+#undef RULES
+#undef CODES
+
+std::vector<int> Sch10Rules::order() {
+  std::vector<int> numbers;
+  for (const Step& s : kSteps)
+    for (int n = s.rule; n <= s.last; ++n) numbers.push_back(n);
+  numbers.push_back(365);
+  return numbers;
+}
+
+void Sch10Rules::run(core::Ssu& ssu) {
+  ssu_ = &ssu;
+  depth_ = 0;
+  if (code_first_.empty()) {
+    code_first_.assign(400, -1);
+    for (size_t i = std::size(kCodeRules); i-- > 0;) code_first_[kCodeRules[i].rule] = static_cast<int>(i);
+  }
+  core::RecordNode* l1 = node_of(1, 0);
+  sector_ = l1 && l1->text.size() >= 15 ? l1->text[14] : ' ';
+  for (const Step& s : kSteps) {
+    ssu.set_rule(s.rule);
+    if (s.fn)
+      (this->*s.fn)();
+    else
+      code_rules(s.rule);
+  }
+  ssu.set_rule(365);
+}
+
+}  // namespace edit
