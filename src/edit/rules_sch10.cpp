@@ -161,9 +161,10 @@ const Sch10Rules::CodeRule kCodeRules[] = {
     {272, 8, 47, 1, "1,2,3", "", 5, Y},
     {273, 8, 55, 1, "1,2", "", 9, Y},
     {273, 8, 56, 1, "1,2", "", 10, Y},
-    // + 282, 286: level-9 enterprise type and workers class.
+    // + 282, 286, 288: level-9 enterprise type, workers class and status.
     {282, 9, 47, 2, "01,02,03,04,05,06,07,08,10,11,12,19", "", 4, Y},
     {286, 9, 51, 2, "01,02,03,04,05,06,07,08", "", 7, Y},
+    {288, 9, 45, 2, "11,12,21,31,41,51", "", 3, Y},
     // + 335-339, 344, 345: level-11 yes/no codes of columns 52-56 and codes 62, 63.
     {335, 11, 52, 1, "1,2", "", 10, Y},
     {336, 11, 53, 1, "1,2", "", 11, Y},
@@ -435,8 +436,8 @@ void Sch10Rules::take_over(const Reconcile& r, int state, int rule) {
 // age, status 97 and no subsidiary activity (field 6 = 2). Level 6: none is
 // created; the level-5 record says there is no subsidiary activity (rule 159).
 // Level 7: sub-record 1 with blank status, division and operation. Level 8: the
-// age and "2" (did not work). Level 9 (workers only) and level 10 (members aged 15
-// and above): the serial and the age.
+// age and "2" (did not work). Level 9, and level 10 for members aged 15 and above:
+// the serial and the age.
 void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
   const std::string_view member = m.node->text;
   const int serial = m.serial;
@@ -446,9 +447,6 @@ void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
       ssu_->select(*m.node);
       if (ch(55) != '2') ssu_->put_num(6, 2);
       return;
-    case 9:
-      if (!worker(serial)) return;
-      break;
     case 10:
       if (age < 15) return;
       break;
@@ -1558,18 +1556,18 @@ void Sch10Rules::rule212_set_farm_operation() {
   });
 }
 
-// 213: a worker with a division but no operation: 07 in farming, else 08.
-void Sch10Rules::rule213_set_missing_operation() {
+// 213: an agricultural operation (01-07) without a division: division 01.
+void Sch10Rules::rule213_set_farm_division() {
   each(7, [&] {
-    if (in(46, 2, kWorker7) && !blank_at(48, 2) && blank_at(50, 2))
-      ssu_->put_text(6, in(48, 2, "01,02") ? "07" : "08");
+    if (in(46, 2, kWorker7) && blank_at(48, 2) && in(50, 2, "01,02,03,04,05,06,07"))
+      ssu_->put_text(5, "01");
   });
 }
 
-// 215: status 99 has no division, operation or days.
+// 215: status 99 has no division and no operation.
 void Sch10Rules::rule215_blank_child_activity() {
   each(7, [&] {
-    if (txt(46, 2) == "99") blank_fields_if_set(5, 13);
+    if (txt(46, 2) == "99") blank_fields_if_set(5, 6);
   });
 }
 
@@ -1733,11 +1731,10 @@ void Sch10Rules::rule236_blank_days_without_wages() {
   });
 }
 
-// 238: total wages without days paid: the days worked, rounded up.
-void Sch10Rules::rule238_set_days_paid() {
+// 238: days paid reported as 0 are blanked.
+void Sch10Rules::rule238_blank_zero_days_paid() {
   each(7, [&] {
-    double days = std::ceil(val(66, 2) / 10);
-    if (val(84, 8) > 0 && blank_at(92, 2) && days > 0) ssu_->put_num(18, days);
+    if (!blank_at(92, 2) && val(92, 2) == 0) blank(18);
   });
 }
 
@@ -1756,15 +1753,19 @@ void Sch10Rules::rule240_set_child_weekly_status() {
   });
 }
 
-// 241: the weekly sub-number (94) names the member's sub-record with the most days.
-void Sch10Rules::rule241_set_weekly_subnumber() {
+// 241: a weekly sub-number (94) that names none of the member's sub-records becomes
+// the sub-number of the sub-record with the most days.
+void Sch10Rules::rule241_fix_weekly_subnumber() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
-    core::RecordNode* best = largest(k);
-    std::string want(core::field(best->text, 45, 1));
+    std::string want(core::field(largest(k)->text, 45, 1));
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (txt(94, 1) != want) ssu_->put_text(19, want);
+      if (blank_at(94, 1)) continue;
+      bool named = false;
+      for (size_t j = group_start_[k]; j < group_start_[k + 1]; ++j)
+        if (core::field(group_nodes_[j]->text, 45, 1) == txt(94, 1)) named = true;
+      if (!named) ssu_->put_text(19, want);
     }
   }
 }
@@ -1944,14 +1945,14 @@ void Sch10Rules::rule271_blank_not_worked() {
 // ---------------------------------------------------------------------------
 // Level 9, conditions of a worker's job: status 45-46, codes 47-60.
 
-// 279: a member who is no worker on levels 5 and 6 has no level-9 record.
-void Sch10Rules::rule279_drop_non_workers() {
+// 279: a member below 15 has no job particulars.
+void Sch10Rules::rule279_blank_young() {
   each(9, [&] {
-    if (!worker(ssu_->item_of(rec()))) drop_current();
+    if (age() < 15) blank_fields_if_set(3, 15);
   });
 }
 
-// 281: the status is the member's worker status (level 5, else level 6).
+// 281: a reported status is the member's worker status (level 5, else level 6).
 void Sch10Rules::rule281_fix_status() {
   each(9, [&] {
     int serial = ssu_->item_of(rec());
@@ -1960,7 +1961,7 @@ void Sch10Rules::rule281_fix_status() {
       if (core::RecordNode* node = node_of(level, serial))
         if (want.empty() && core::in_list(node->text, 45, 2, kWorker) > 0)
           want.assign(core::field(node->text, 45, 2));
-    if (!want.empty() && txt(45, 2) != want) ssu_->put_text(3, want);
+    if (!want.empty() && !blank_at(45, 2) && txt(45, 2) != want) ssu_->put_text(3, want);
   });
 }
 
@@ -1971,26 +1972,24 @@ void Sch10Rules::rule284_blank_unknown_workers() {
   });
 }
 
-// 288, 291, 294, 297: contract (53-54), leave and social security (55-56), payment
-// (57-58) and the codes 59-60 only for employees.
-void Sch10Rules::rule288_blank_contract() {
+// 291: a status reported for a member who is no worker on levels 5 and 6 is blanked.
+void Sch10Rules::rule291_blank_non_worker_status() {
   each(9, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(8, 9);
+    if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank(3);
   });
 }
-void Sch10Rules::rule291_blank_leave() {
+
+// 294: job codes (53-60) without the codes 49 and 50 are listed for the operator.
+void Sch10Rules::rule294_flag_codes_without_job() {
   each(9, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(10, 11);
+    if (!blank_at(53, 8) && blank_at(49, 2)) ssu_->flag_rule();
   });
 }
-void Sch10Rules::rule294_blank_payment() {
+
+// 297: an enterprise type (47-48) without a status is blanked.
+void Sch10Rules::rule297_blank_type_without_status() {
   each(9, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(12, 13);
-  });
-}
-void Sch10Rules::rule297_blank_benefits() {
-  each(9, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(14, 15);
+    if (!blank_at(47, 2) && blank_at(45, 2)) blank(4);
   });
 }
 
@@ -1999,10 +1998,10 @@ void Sch10Rules::rule297_blank_benefits() {
 // 45-46, months at work 47-48, changed status 52 (1 yes), earlier status 53-54,
 // earlier division 56-57, months since the change 59-60.
 
-// 303: a member below 15 has no level-10 record.
-void Sch10Rules::rule303_drop_young() {
+// 303: a member below 15 has no particulars on level 10.
+void Sch10Rules::rule303_blank_young() {
   each(10, [&] {
-    if (age() < 15) drop_current();
+    if (age() < 15) blank_fields_if_set(3, 15);
   });
 }
 
@@ -2270,7 +2269,7 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(207, rule207_set_missing_division), CODES(208),
     RULE(209, rule209_blank_non_worker_operation), CODES(210),
     RULE(211, rule211_set_non_farm_operation), RULE(212, rule212_set_farm_operation),
-    RULE(213, rule213_set_missing_operation), CODES(214),
+    RULE(213, rule213_set_farm_division), CODES(214),
     RULE(215, rule215_blank_child_activity), RULE(216, rule216_flag_repeated_activity),
     RULE(217, rule217_align_weekly_subnumber), RULE(218, rule218_align_weekly_status),
     RULE(219, rule219_align_weekly_industry), RULE(220, rule220_align_weekly_occupation),
@@ -2280,8 +2279,8 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(231, rule231_fix_days), RULE(232, rule232_fix_total_wages),
     RULE(233, rule233_blank_wages_without_days), RULE(234, rule234_blank_unpaid_wages),
     RULE(235, rule235_cap_days_paid), RULE(236, rule236_blank_days_without_wages), CODES(237),
-    RULE(238, rule238_set_days_paid), RULE(239, rule239_cap_days_paid),
-    RULE(240, rule240_set_child_weekly_status), RULE(241, rule241_set_weekly_subnumber),
+    RULE(238, rule238_blank_zero_days_paid), RULE(239, rule239_cap_days_paid),
+    RULE(240, rule240_set_child_weekly_status), RULE(241, rule241_fix_weekly_subnumber),
     RULE(242, rule242_check_weekly_occupation), RULE(243, rule243_flag_status_without_days),
     RULE(244, rule244_set_weekly_industry), RULE(361, rule361_set_weekly_status),
     RULE(245, rule245_fix_weekly_status), RULE(246, rule246_check_weekly_industry),
@@ -2304,14 +2303,14 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(270, rule270_set_not_worked), RULE(271, rule271_blank_not_worked), CODES(272),
     CODES(273),
     // Level 9.
-    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_drop_non_workers),
+    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_blank_young),
     CODES(280), RULE(281, rule281_fix_status), CODES(282), CODES(283),
     RULE(284, rule284_blank_unknown_workers), CODES(285), CODES(286), CODES(287),
-    RULE(288, rule288_blank_contract), CODES(289), CODES(290), RULE(291, rule291_blank_leave),
-    CODES(292), CODES(293), RULE(294, rule294_blank_payment), CODES(295), CODES(296),
-    RULE(297, rule297_blank_benefits),
+    CODES(288), CODES(289), CODES(290), RULE(291, rule291_blank_non_worker_status),
+    CODES(292), CODES(293), RULE(294, rule294_flag_codes_without_job), CODES(295), CODES(296),
+    RULE(297, rule297_blank_type_without_status),
     // Level 10.
-    RULES(298, rules298_to_302_reconcile_level10, 302), RULE(303, rule303_drop_young),
+    RULES(298, rules298_to_302_reconcile_level10, 302), RULE(303, rule303_blank_young),
     CODES(304), CODES(305), RULE(306, rule306_blank_code51), CODES(307), CODES(308), CODES(309),
     RULE(310, rule310_blank_unchanged), CODES(311), CODES(312),
     RULE(313, rule313_flag_change_without_status), CODES(314),
