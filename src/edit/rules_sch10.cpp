@@ -454,6 +454,7 @@ void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
       break;
   }
   const int item = r.level == 7 ? 10 * serial + 1 : serial;
+  ssu_->find(r.level, item);  // fails: generate's flag_rule meets the blank record
   core::RecordNode& created = ssu_->generate(r.level, item);
   ssu_->select(created);
   ssu_->put_num(1, serial);
@@ -765,7 +766,7 @@ void Sch10Rules::rule44_fix_line_total() {
     if (ssu_->item_of(rec()) != 99) sum += val(45, 8);
   });
   char type = household_type();
-  if (lines > 0 && !node_of(3, 99) && sector_ == '1' && (type == '2' || type == '3'))
+  if (lines > 0 && !ssu_->find(3, 99) && sector_ == '1' && (type == '2' || type == '3'))
     ssu_->generate(3, 99);
   if (ssu_->find(3, 99) && val(45, 8) != sum) ssu_->put_num(5, sum);
 }
@@ -1595,7 +1596,7 @@ void Sch10Rules::agree(int col, int width, int field) {
     const std::string& first = group_nodes_[group_start_[k]]->text;
     for (size_t i = group_start_[k] + 1; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      std::string_view want = core::field(first, col, width);
+      std::string want(core::field(first, col, width));  // may be short: padded by put_text
       if (txt(col, width) != want) ssu_->put_text(field, want);
     }
   }

@@ -1,0 +1,244 @@
+#include "edit/rules_sch10.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "core/failure.h"
+#include "core/files.h"
+
+namespace {
+
+// The shipped round files, found from this source file.
+std::string shipped(const char* name) {
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind("/tests/")) + "/share/round66/" + name;
+}
+
+// A schedule-10 record of level L, item i (level 7: the member's serial; the
+// sub-number goes into column 45): identification of one rural household,
+// then texts at record columns.
+std::string rec(int level, int item, std::initializer_list<std::pair<int, const char*>> texts = {},
+                char sector = '1') {
+  char head[64];
+  std::snprintf(head, sizeof head, "00010001661001%c0911414111090101201%02d%05d", sector, level,
+                item);
+  std::string r(126, ' ');
+  r.replace(0, 41, head);
+  for (auto [col, text] : texts) r.replace(col - 1, std::string_view(text).size(), text);
+  return r;
+}
+
+class Sch10RulesTest : public ::testing::Test {
+ protected:
+  Sch10RulesTest()
+      : format_(core::kSchedule10Build),
+        ssu_(load(format_), log_, {{40, 2}, {45, 2}, {47, 2}}),
+        rules_(*core::LookupFile::open(shipped("nic2004")),
+               *core::LookupFile::open(shipped("nco2004"))) {}
+  static const core::FormatTables& load(core::FormatTables& f) {
+    core::InputFile file(shipped("s66100.fmt"));
+    f.load(file.get());
+    return f;
+  }
+  core::RecordNode& add(int level, int item,
+                        std::initializer_list<std::pair<int, const char*>> texts = {}) {
+    return ssu_.add_record(level, rec(level, item, texts));
+  }
+  // A household of n members aged 30 with their level-5 records.
+  void household(int n, const char* size) {
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, size}});
+    for (int i = 1; i <= n; ++i) add(4, i, {{42, i == 1 ? "1" : "3"}, {44, " 30"}});
+    for (int i = 1; i <= n; ++i) add(5, i, {{42, " 30"}, {45, "91"}, {55, "2"}});
+  }
+  std::string_view cols(const core::RecordNode& node, int col, int width) {
+    return std::string_view(node.text).substr(col - 1, width);
+  }
+
+  core::FormatTables format_;
+  core::EditLog log_;
+  core::Ssu ssu_;
+  edit::Sch10Rules rules_;
+};
+
+TEST(Sch10RulesOrder, EveryRuleOnceInItsPlace) {
+  std::vector<int> order = edit::Sch10Rules::order();
+  ASSERT_EQ(order.size(), 365u);  // 1-364 without 168, 37 twice, 365
+  EXPECT_EQ(order.back(), 365);
+  EXPECT_EQ(std::count(order.begin(), order.end(), 37), 2);
+  EXPECT_EQ(std::count(order.begin(), order.end(), 168), 0);
+  for (int n = 1; n <= 365; ++n) {
+    if (n == 168 || n == 37) continue;
+    EXPECT_EQ(std::count(order.begin(), order.end(), n), 1) << n;
+  }
+  auto at = [&](int n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+  EXPECT_GT(at(18), at(255));
+  EXPECT_LT(at(27), at(256));
+  for (int n = 223; n <= 226; ++n) EXPECT_EQ(at(n), at(222) + (n - 222));
+}
+
+TEST_F(Sch10RulesTest, Rule9SetsTheMemberCount) {
+  household(6, " 5");
+  rules_.run(ssu_);
+  core::RecordNode& l2 = ssu_.node(2, 0);
+  EXPECT_EQ(cols(l2, 42, 2), "06");
+  EXPECT_TRUE(l2.has_rule(9));
+  EXPECT_EQ(log_.highest_rule(), 365);
+  EXPECT_EQ(log_.records_frequency(9), 1);
+}
+
+TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
+  household(3, " 3");
+  ssu_.node(4, 2).text.replace(43, 3, " 31");  // member 3 aged 31, aged 30 on level 5
+  rules_.run(ssu_);
+  core::RecordNode& l5 = ssu_.node(5, 2);
+  EXPECT_EQ(cols(l5, 42, 3), "031");
+  EXPECT_EQ(l5.rules[0], 105);
+  EXPECT_EQ(l5.column_count, 1);
+  EXPECT_EQ(l5.columns[0], 2);
+}
+
+TEST_F(Sch10RulesTest, Rule108CreatesAMissingActivityRecord) {
+  add(1, 0, {{42, "01"}});
+  add(2, 0, {{42, " 2"}});
+  add(4, 1, {{42, "1"}, {44, " 45"}});
+  add(4, 2, {{42, "2"}, {44, " 41"}});
+  add(5, 1, {{42, " 45"}, {45, "91"}});
+  rules_.run(ssu_);
+  ASSERT_EQ(ssu_.count_of(5), 2);
+  core::RecordNode& made = ssu_.node(5, 1);
+  EXPECT_EQ(made.status, core::kGenerated);
+  EXPECT_EQ(made.rule_count, 0) << made.rules[0];  // writes into it are not logged
+  EXPECT_EQ(cols(made, 1, 34), cols(ssu_.node(1, 0), 1, 34));
+  EXPECT_EQ(cols(made, 35, 7), "0500002");
+  EXPECT_EQ(cols(made, 42, 5), "04197");  // age 41, status 97
+  EXPECT_EQ(cols(made, 55, 1), "2");
+}
+
+TEST_F(Sch10RulesTest, IndustryCodesAgainstNic2004) {
+  household(2, " 2");
+  ssu_.node(2, 0).text.replace(43, 5, "95000");
+  ssu_.node(5, 0).text.replace(44, 7, "1112345");  // status 11, industry 12345
+  ssu_.node(5, 1).text.replace(44, 7, "1195000");
+  rules_.run(ssu_);
+  EXPECT_EQ(cols(ssu_.node(2, 0), 44, 5), "95009");
+  EXPECT_TRUE(ssu_.node(2, 0).has_rule(10));
+  EXPECT_TRUE(ssu_.node(5, 0).has_rule(113));
+  EXPECT_EQ(cols(ssu_.node(5, 1), 47, 5), "93098");  // 95009 is above 93098 (rule 114)
+  EXPECT_TRUE(ssu_.node(5, 1).has_rule(113));
+  EXPECT_TRUE(ssu_.node(5, 1).has_rule(114));
+  // 12345 was blanked by 113; rule 118 then gives a rural worker 01111.
+  EXPECT_EQ(cols(ssu_.node(5, 0), 47, 5), "01111");
+  EXPECT_TRUE(ssu_.node(5, 0).has_rule(118));
+}
+
+TEST_F(Sch10RulesTest, Rule359BringsTheYearToThirtyDays) {
+  struct Case {
+    const char* year;
+    const char* item39;  // expected field 2 of item 39, or nullptr when none exists
+  };
+  for (Case c : {Case{"      20", "00000002"}, Case{"     365", nullptr}}) {
+    ssu_.reset();
+    household(1, " 1");
+    add(12, 24, {{50, c.year}});
+    add(12, 38, {{50, c.year}});
+    rules_.run(ssu_);
+    if (!c.item39) {
+      EXPECT_EQ(ssu_.count_of(12), 2) << c.year;
+      continue;
+    }
+    ASSERT_EQ(ssu_.count_of(12), 4) << c.year;  // 39 by rule 359, 40 by rule 360
+    EXPECT_EQ(cols(ssu_.node(12, 2), 35, 7), "1200039");
+    EXPECT_EQ(cols(ssu_.node(12, 2), 42, 8), c.item39);
+    EXPECT_EQ(cols(ssu_.node(12, 3), 35, 15), "1200040" "00000002");
+  }
+}
+
+TEST_F(Sch10RulesTest, CodeRowsBlankOnlyWhatTheyMust) {
+  household(2, " 2");
+  ssu_.node(4, 1).text[41] = ' ';  // relation blank: rule 46 lists it (blanks allowed: no)
+  ssu_.node(4, 1).text[46] = '7';  // marital status 7: rule 58 blanks it
+  rules_.run(ssu_);
+  core::RecordNode& m2 = ssu_.node(4, 1);
+  EXPECT_TRUE(m2.has_rule(46));
+  EXPECT_EQ(cols(m2, 42, 1), " ");
+  EXPECT_TRUE(m2.has_rule(58));
+  EXPECT_EQ(cols(m2, 47, 1), " ");
+  EXPECT_FALSE(ssu_.node(4, 0).has_rule(58));  // a blank code is left alone by rule 58
+}
+
+TEST_F(Sch10RulesTest, DayIntensitiesAreSharedOutBySubRules) {
+  household(1, " 1");
+  // Two sub-records of member 1 both claim day 1 in full; day 2 only on the second,
+  // as a half day.
+  add(7, 1, {{42, " 30"}, {45, "191"}, {52, "10"}});
+  add(7, 1, {{42, " 30"}, {45, "292"}, {52, "10"}, {54, "05"}});
+  rules_.run(ssu_);
+  EXPECT_EQ(cols(ssu_.node(7, 0), 52, 2), "05");
+  EXPECT_EQ(cols(ssu_.node(7, 1), 52, 4), "0510");
+  EXPECT_TRUE(ssu_.node(7, 0).has_rule(225));
+  EXPECT_TRUE(ssu_.node(7, 1).has_rule(224));
+  EXPECT_EQ(cols(ssu_.node(7, 1), 66, 2), "15");  // rule 231: days in tenths
+  EXPECT_EQ(log_.records_frequency(222), 0);
+}
+
+TEST_F(Sch10RulesTest, SubRecordsFollowTheirFirstToTheMember) {
+  household(1, " 1");
+  add(7, 1, {{42, " 31"}, {45, "191"}, {52, "10101010101010"}});
+  add(7, 1, {{42, " 31"}, {45, "292"}, {52, "10101010101010"}});
+  rules_.run(ssu_);
+  EXPECT_EQ(cols(ssu_.node(7, 0), 42, 3), "030");
+  EXPECT_EQ(cols(ssu_.node(7, 1), 42, 3), "030");
+  EXPECT_TRUE(ssu_.node(7, 1).has_rule(195));
+  EXPECT_NE(ssu_.node(7, 1).status, core::kDropped);
+}
+
+TEST_F(Sch10RulesTest, AValueTooWideStopsTheRun) {
+  household(100, "99");
+  try {
+    rules_.run(ssu_);
+    FAIL() << "no failure";
+  } catch (const core::Failure& f) {
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.message, "Edited value larger than field : RULE=9,LV=2,COL=2,FMT=%02.0f,"
+                         "WIDTH=2,VALUE=100.\n" +
+                             ssu_.node(2, 0).text + "\n");
+  }
+}
+
+// Records of any characters, short and long, ages of 999, duplicate serials: every
+// SSU is corrected without reading outside a record; the only stop allowed is the
+// value-larger-than-field report.
+TEST_F(Sch10RulesTest, AnyBytesAreCorrectedNeverACrash) {
+  std::mt19937 rng(66);
+  const std::string alphabet = " 0123456789 9-.+AZ\x01\xff";
+  int stops = 0;
+  for (int unit = 0; unit < 400; ++unit) {
+    ssu_.reset();
+    int records = 1 + static_cast<int>(rng() % 40);
+    for (int k = 0; k < records; ++k) {
+      int level = 1 + static_cast<int>(rng() % 12);
+      std::string r = rec(level, static_cast<int>(rng() % 12));
+      for (size_t c = 41; c < r.size(); ++c)
+        if (rng() % 3 == 0) r[c] = alphabet[rng() % alphabet.size()];
+      if (rng() % 5 == 0) r.replace(41, 3, "999");
+      if (rng() % 7 == 0) r.resize(41 + rng() % 86);  // the intake keeps level and item
+      ssu_.add_record(level, r);
+    }
+    try {
+      rules_.run(ssu_);
+    } catch (const core::Failure& f) {
+      ++stops;
+      EXPECT_EQ(f.message.rfind("Edited value larger than field : RULE=", 0), 0u) << f.message;
+    }
+  }
+  EXPECT_LT(stops, 400);
+}
+
+}  // namespace
