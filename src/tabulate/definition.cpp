@@ -93,14 +93,14 @@ class Reader {
     switch (section_) {
       case Section::kVariable:
         if (variables_used_)
-          core::fail(-1, "VARIABLE section repeated after its variables were used\n");
+          core::fail(-1, "VARIABLE section after lines that name variables\n");
         def_.variables.clear();
         break;
       case Section::kFilter: def_.filters.clear(); break;
       case Section::kTransform: def_.transforms.clear(); break;
       case Section::kFreqClass:
         if (classes_used_)
-          core::fail(-1, "FREQ-CLASS section repeated after its classes were used\n");
+          core::fail(-1, "FREQ-CLASS section after lines that name classes\n");
         def_.classes.clear();
         break;
       case Section::kScalar: def_.scalars.clear(); break;

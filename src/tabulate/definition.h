@@ -20,7 +20,7 @@
 //     class whose variable is unknown or written with "^"/"~", with fewer than 1 class
 //     or fewer class texts than declared; a transformation or table item without its
 //     ARITHMETIC or CONDITION; a "VARIABLE" (or "FREQ-CLASS") section that comes
-//     again after lines that named its entries; the expression errors of expression.h.
+//     after lines that name its entries; the expression errors of expression.h.
 //   - The reader does not look up the reserved names (MULT, KVQ, NSC, SS, SSC) and
 //     does not check the break count against the variables: the first pass does,
 //     after reading, in the order of its own messages.

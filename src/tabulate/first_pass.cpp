@@ -225,8 +225,7 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
   std::string_view record;
   while (reader.next(record)) {
     ++read_;
-    if (read_ % 10000 == 0 && options_.progress)
-      std::fprintf(options_.progress, "%7.0f\n", static_cast<double>(read_));
+    if (read_ % 10000 == 0 && options_.progress) options_.progress(read_);
     take_fields(record);
     if (!passes_filters()) continue;
     adjust_multiplier();

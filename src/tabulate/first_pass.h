@@ -54,7 +54,11 @@ struct MultiplierRule {
 
 struct PassOptions {
   bool once_scalars_only = false;  // oldest build
-  std::FILE* progress = stdout;    // where the "%7.0f\n" count goes
+  // Called after every 10000th record read with the count; by default prints it
+  // with "%7.0f\n" on standard output. Empty: no progress lines.
+  std::function<void(int64_t read)> progress = [](int64_t read) {
+    std::printf("%7.0f\n", static_cast<double>(read));
+  };
 };
 
 class FirstPass {

@@ -180,9 +180,9 @@ TEST(Definition, RefusesDefinitionErrors) {
       {"#NBRK 7\n", "Number of Break variables exceeds 6.\n"},
       {"#SCALAR 300\n", "Number of Scalars exceeds capacity 299.\n"},
       {v + "#FILTER 1\nAGE>0\n#VARIABLE 1\nX 1 1\n",
-       "VARIABLE section repeated after its variables were used\n"},
+       "VARIABLE section after lines that name variables\n"},
       {v + "#FREQ-CLASS 1\nC AGE 1 1\n#VECTOR 1\nV C 1 1 1\n#FREQ-CLASS 1\nC AGE 1 1\n",
-       "FREQ-CLASS section repeated after its classes were used\n"},
+       "FREQ-CLASS section after lines that name classes\n"},
       {v + "#SCALAR 1\nS -MULT 1\n", "Operator at start or end of expression : -MULT\n"},
       {v + "#FILTER 1\nAGE>\n", "Operator at start or end of expression : AGE>\n"},
   };

@@ -39,7 +39,7 @@ Result run(const std::string& def_text, const std::string& work, bool use_ssc = 
   Definition def = definition(def_text);
   MultiplierRule mult = MultiplierRule::resolve(def, use_ssc);
   PassOptions options;
-  options.progress = nullptr;
+  options.progress = nullptr;  // no progress lines
   FirstPass pass(def, mult, options);
   std::string work_copy = work;
   std::FILE* in = work.empty() ? std::fopen("/dev/null", "r")
