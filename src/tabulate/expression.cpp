@@ -192,6 +192,17 @@ int64_t Expression::evaluate_condition(const VarState* vars) const {
   if (constant_) return truncate(constant_value_);
   int n = static_cast<int>(operands_.size());
   if (n == 1) return truncate(operand_value(operands_[0], vars));
+  if (n == 2 && !string_mode_) {
+    double a = operand_value(operands_[0], vars), b = operand_value(operands_[1], vars);
+    switch (ops_[0]) {
+      case '>': return a > b;
+      case '<': return a < b;
+      case '=': return a == b;
+      case '~': return a != b;
+      case '&': return truncate(a * b);
+      default: return truncate(a + b);
+    }
+  }
   double values[kMaxConditionOperands];
   char ops[kMaxConditionOperands];
   for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);

@@ -1,5 +1,6 @@
 #include "tabulate/first_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,8 +58,46 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult,
     need(item.def->arithmetic);
     need(item.def->condition);
   }
+  // Previous texts are read by the break detection and by "^" and "~" operands.
+  auto remember = [&](const Expression& e) {
+    for (const Expression::Operand& op : e.operands())
+      if (op.kind == Expression::Operand::kChange || op.kind == Expression::Operand::kOnce)
+        kept_.push_back(op.index);
+  };
+  for (int i = 0; i < def.break_count; ++i) kept_.push_back(i);
+  for (const Expression& f : def.filters) remember(f);
+  for (const Transform& t : def.transforms) {
+    remember(t.arithmetic);
+    remember(t.condition);
+  }
+  for (const Item& item : items_) {
+    remember(item.def->arithmetic);
+    remember(item.def->condition);
+  }
+  std::sort(kept_.begin(), kept_.end());
+  kept_.erase(std::unique(kept_.begin(), kept_.end()), kept_.end());
   cells_.assign(static_cast<size_t>(offset), 0.0);
   once_flags_.assign(static_cast<size_t>(offset), 0);
+  // Code lists: every distinct code with the classes (in class order) that hold it,
+  // sorted, so that a record's classes come from one search.
+  code_index_.resize(def.classes.size());
+  for (size_t c = 0; c < def.classes.size(); ++c) {
+    const FreqClass& fc = def.classes[c];
+    if (fc.ranges) continue;
+    std::vector<std::pair<std::string, int>> pairs;
+    for (size_t k = 0; k < fc.codes.size(); ++k)
+      for (const std::string& code : fc.codes[k]) pairs.emplace_back(code, static_cast<int>(k));
+    std::sort(pairs.begin(), pairs.end());
+    CodeIndex& index = code_index_[c];
+    for (const auto& [code, k] : pairs) {
+      if (index.codes.empty() || index.codes.back() != code) {
+        index.codes.push_back(code);
+        index.classes.emplace_back();
+      }
+      if (index.classes.back().empty() || index.classes.back().back() != k)
+        index.classes.back().push_back(k);
+    }
+  }
   class_count_.assign(def.classes.size(), 0);
   class_list_.assign(def.classes.size() * kMaxClassesPerRecord, 0);
   key_.reserve(static_cast<size_t>(geometry_.break_length));
@@ -99,6 +138,30 @@ void FirstPass::adjust_multiplier() {
   }
 }
 
+namespace {
+
+// "%0<width>.0f" of a whole number below 1e15 in magnitude, written by hand (the
+// common case); -1 for any other value, which snprintf writes.
+int whole_text(char* buf, double value, int width) {
+  if (!(value > -1e15 && value < 1e15) || value != std::floor(value)) return -1;
+  bool negative = std::signbit(value);
+  uint64_t whole = static_cast<uint64_t>(negative ? -value : value);
+  char digits[20];
+  int nd = 0;
+  do {
+    digits[nd++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole > 0);
+  int len = 0;
+  if (negative) buf[len++] = '-';
+  for (int pad = width - nd - (negative ? 1 : 0); pad > 0; --pad) buf[len++] = '0';
+  while (nd > 0) buf[len++] = digits[--nd];
+  buf[len] = '\0';
+  return len;
+}
+
+}  // namespace
+
 void FirstPass::transform() {
   char buf[400];
   for (const Transform& t : def_.transforms) {
@@ -106,7 +169,8 @@ void FirstPass::transform() {
     double value = t.arithmetic.evaluate(vars_.data());
     VarState& v = vars_[t.target];
     v.value = value;
-    int n = std::snprintf(buf, sizeof buf, "%0*.0f", static_cast<int>(v.length), value);
+    int n = whole_text(buf, value, v.length);
+    if (n < 0) n = std::snprintf(buf, sizeof buf, "%0*.0f", static_cast<int>(v.length), value);
     if (n < 0) n = 0;
     size_t got = static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1;
     // The text is cut to the target's length; a shorter one keeps the old tail blank.
@@ -127,25 +191,32 @@ void FirstPass::classify() {
     const VarState& v = vars_[fc.variable];
     int* list = &class_list_[c * kMaxClassesPerRecord];
     int count = 0;
-    int n = static_cast<int>(fc.texts.size());
-    for (int k = 0; k < n; ++k) {
-      bool in;
-      if (fc.ranges) {
-        double x = v.value;
-        in = (fc.lower_inclusive ? fc.lower[k] <= x : fc.lower[k] < x) && x <= fc.upper[k];
-      } else {
-        in = false;
-        for (const std::string& code : fc.codes[k])
-          if (v.current() == code) {
-            in = true;
-            break;
-          }
+    auto too_many = [&] {
+      core::fail(-1, core::format("Record %.0f falls into more than 5 classes of %s\n",
+                                  static_cast<double>(read_), fc.name.c_str()));
+    };
+    if (fc.ranges) {
+      const double x = v.value;
+      const int n = static_cast<int>(fc.lower.size());
+      for (int k = 0; k < n; ++k) {
+        bool in = (fc.lower_inclusive ? fc.lower[k] <= x : fc.lower[k] < x) && x <= fc.upper[k];
+        if (!in) continue;
+        if (count == kMaxClassesPerRecord) too_many();
+        list[count++] = k;
       }
-      if (!in) continue;
-      if (count == kMaxClassesPerRecord)
-        core::fail(-1, core::format("Record %.0f falls into more than 5 classes of %s\n",
-                                    static_cast<double>(read_), fc.name.c_str()));
-      list[count++] = k;
+    } else {
+      const CodeIndex& index = code_index_[c];
+      const std::string_view text = v.current();
+      auto it = std::lower_bound(index.codes.begin(), index.codes.end(), text,
+                                 [](const std::string& code, std::string_view t) {
+                                   return std::string_view(code) < t;
+                                 });
+      if (it != index.codes.end() && *it == text) {
+        for (int k : index.classes[static_cast<size_t>(it - index.codes.begin())]) {
+          if (count == kMaxClassesPerRecord) too_many();
+          list[count++] = k;
+        }
+      }
     }
     class_count_[c] = count;
   }
@@ -234,7 +305,8 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
     if (processed_ > 1 && break_changed()) write_group(acum);
     classify();
     accumulate();
-    for (VarState& v : vars_) {
+    for (int i : kept_) {
+      VarState& v = vars_[static_cast<size_t>(i)];
       std::memcpy(v.prev, v.text, v.length);
       v.prev_length = v.length;
     }

@@ -16,7 +16,8 @@
 //   7. classify (at most 5 classes of one frequency class; a record falling into
 //      more stops the run) and add the item values into their cells, once-per-change
 //      operands counting a record once per unchanged value of their variable;
-//   8. the current texts become the previous texts.
+//   8. the current texts become the previous texts (of the variables whose previous
+//      text something reads: break variables, "^" and "~" operands).
 // At the end the last group is written. A run in which no record passed the filters
 // (an empty work file included) writes no group.
 //
@@ -85,6 +86,11 @@ class FirstPass {
     int once;    // variable of the once-per-change rule, -1 none
   };
 
+  struct CodeIndex {
+    std::vector<std::string> codes;        // distinct codes, sorted
+    std::vector<std::vector<int>> classes;  // the classes holding each code, in order
+  };
+
   void take_fields(std::string_view record);
   bool passes_filters() const;
   void adjust_multiplier();
@@ -100,9 +106,11 @@ class FirstPass {
   Geometry geometry_;
   std::vector<VarState> vars_;
   std::vector<uint8_t> needs_value_;             // the value is read by something
+  std::vector<int> kept_;                        // variables whose previous text is read
   std::vector<Item> items_;
   std::vector<double> cells_;
   std::vector<uint8_t> once_flags_;
+  std::vector<CodeIndex> code_index_;            // per frequency class of code lists
   std::vector<int> class_count_;                 // per frequency class
   std::vector<int> class_list_;                  // 5 per frequency class
   std::string key_;                              // break key buffer

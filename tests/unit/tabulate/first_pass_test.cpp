@@ -156,8 +156,17 @@ TEST(FirstPass, CodeListsCompareTheFullWidth) {
   EXPECT_EQ(r.groups, (Groups{"A:0,1,0", "B:0,1,0", "C:0,0,0", "D:0,0,1"}));
 }
 
+TEST(FirstPass, ACodeInSeveralClassesCountsInEach) {
+  std::string def = kHead + "#FREQ-CLASS 1\nL V 3 002,001 003,002 002\n#VECTOR 1\nC L 3 1 1\n";
+  Result r = run(def, "A002    11\nB001    11\nC003    11\nD004    11\n");
+  EXPECT_EQ(r.groups, (Groups{"A:1,1,1", "B:1,0,0", "C:0,1,0", "D:0,0,0"}));
+}
+
 TEST(FirstPass, MoreThanFiveClassesStopsTheRun) {
   std::string def = kHead + "#FREQ-CLASS 1\nR V 6 0-9 0-9 0-9 0-9 0-9 0-9\n#VECTOR 1\nC R 6 1 1\n";
+  EXPECT_THROW(run(kHead + "#FREQ-CLASS 1\nL V 6 1bb 1bb 1bb 1bb 1bb 1bb\n#VECTOR 1\nC L 6 1 1\n",
+                   "A1      11\n"),
+               core::Failure);
   try {
     run(def, "A000    11\nA005    11\n");
     ADD_FAILURE();
