@@ -105,8 +105,10 @@ class EditRun {
   core::OutputFile temp_, errprn_;
 
   bool first_ = true;
-  std::string previous_line_;  // the previous data line as cut (blanks before the first)
+  // The previously stored record: the previous data line as cut (refused lines are
+  // not stored and do not count); nullptr before the first line.
   core::RecordNode* last_stored_ = nullptr;
+  std::string out_;  // the corrected records of an SSU, written at once
   std::string ssu_key_, previous_ssu_key_, sort_key_, previous_sort_key_;
 };
 
@@ -137,7 +139,6 @@ int EditRun::run() {
   if (std::ferror(format_file_.get())) core::fail(1, program_.format_missing);  // a folder, say
   format_file_.close();
   counts_.per_level.assign(static_cast<size_t>(program_.build->levels), 0);
-  previous_line_.assign(core::kRecordLength, ' ');
 
   core::LineReader reader(data_.get());
   std::string_view line;
@@ -194,14 +195,15 @@ void EditRun::intake(std::string_view line) {
                                program_.format_file) +
                       std::string(record) + "\n");
 
-  bool duplicate = !first_;
+  std::string_view previous = last_stored_ ? std::string_view(last_stored_->text) : record;
+  bool duplicate = !first_ && last_stored_;
   for (core::ColumnSpan f : program_.dup_key)
-    duplicate = duplicate && same_field(previous_line_, record, f);
+    duplicate = duplicate && same_field(previous, record, f);
   if (duplicate && level == program_.dup_extra_level)
-    duplicate = same_field(previous_line_, record, program_.dup_extra);
+    duplicate = same_field(previous, record, program_.dup_extra);
   if (duplicate) {
     ++counts_.duplicates;
-    if (last_stored_) last_stored_->status = core::kOrg;
+    last_stored_->status = core::kOrg;
   }
   ++counts_.records;
 
@@ -210,7 +212,7 @@ void EditRun::intake(std::string_view line) {
   append_fields(sort_key_, record, program_.sort_key);
   if (first_) previous_ssu_key_ = ssu_key_;
   if (!first_ && previous_sort_key_ > sort_key_)
-    core::fail(1, core::format(program_.not_sorted, previous_line_.c_str(),
+    core::fail(1, core::format(program_.not_sorted, std::string(previous).c_str(),
                                std::string(record).c_str()));
   if (!first_ && ssu_key_ != previous_ssu_key_) {
     process_ssu();
@@ -221,7 +223,6 @@ void EditRun::intake(std::string_view line) {
   core::RecordNode& node = ssu_.add_record(level, record);
   if (duplicate) node.status = core::kDup;
   last_stored_ = &node;
-  previous_line_.assign(record);
   std::swap(previous_sort_key_, sort_key_);
   first_ = false;
 }
@@ -261,16 +262,15 @@ void EditRun::process_ssu() {
   write_records();
   log_.close_ssu_log();
   ssu_.reset();
-  last_stored_ = nullptr;
 }
 
 void EditRun::write_records() {
-  std::FILE* out = corrected_->get();
+  out_.clear();
   for (int level = 1; level <= format_.nlev(); ++level)
     for (core::RecordNode& node : ssu_.records(level)) {
       if (node.status == core::kDup || node.status == core::kDropped) continue;
-      std::fwrite(node.text.data(), 1, node.text.size(), out);
-      std::fputc('\n', out);
+      out_.append(node.text);
+      out_.push_back('\n');
       if (node.text.size() == static_cast<size_t>(core::kRecordLength)) continue;
       std::fwrite(node.text.data(), 1, node.text.size(), stdout);
       if (!program_.bad_length_waits) {
@@ -282,6 +282,7 @@ void EditRun::write_records() {
       std::printf(", RecLen=%d\n", static_cast<int>(node.text.size()));
       wait_for_operator();
     }
+  std::fwrite(out_.data(), 1, out_.size(), corrected_->get());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
                                                                                                               PAGE NO.= 001
-Data File : nolev2
+Data File : nolevel2data
                                        	                                   
 Round : 66th, Schedule : 0.0,  Subject : record-creation
 ------------------------------------------------------------------------------------------------------------------------------------------
@@ -17,7 +17,7 @@ Round : 66th, Schedule : 0.0,  Subject : record-creation
 456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456 EDIT RULES
 ------------------------------------------------------------------------------------------------------------------------------------------
                                                                                                               PAGE NO.= 002
-Data File : nolev2
+Data File : nolevel2data
                                        	                                   
 Round : 66th, Schedule : 0.0,  Subject : record-creation
 SUMMARY OF ERRORS
