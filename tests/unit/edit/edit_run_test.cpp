@@ -142,6 +142,34 @@ TEST_F(EditRunTest, HouseholdsNotEditedAreDroppedWhole) {
   EXPECT_NE(print.find("Total No. of Dropped   Records =        6"), std::string::npos);
 }
 
+TEST_F(EditRunTest, Vet10DuplicatesOfLevel7AlsoCompareColumn45) {
+  std::ofstream("s66100.fmt") << "#IDN 3 5 5 17\n#BRK 2\n#LEV 35 2\n#ITM 37 3\n"
+                                 "#FMT 1 3 87\n#FMT 2 3 87\n#FMT 3 3 87\n#FMT 4 3 87\n"
+                                 "#FMT 5 3 87\n#FMT 6 3 87\n#FMT 7 3 87\n";
+  auto line = [](const char* level_item, char c45, const char* tag) {
+    std::string r = std::string("   12345") + "66100" + std::string(17, '.') + "ABCD" +
+                    level_item + "     " + c45 + tag;
+    r.resize(126, ' ');
+    return r;
+  };
+  std::string l1 = line("01000", ' ', "a"), l7a = line("07001", '1', "b"),
+              l7b = line("07001", '2', "c"), l7c = line("07001", '2', "d"),
+              l4a = line("04001", '1', "e"), l4b = line("04001", '2', "f");
+  ScriptRules rules([](core::Ssu&) {});
+  ASSERT_EQ(run(l1 + "\n" + l4a + "\n" + l4b + "\n" + l7a + "\n" + l7b + "\n" + l7c + "\n", rules,
+                edit::kVet10),
+            0);
+  std::string print = read_file("d.p");
+  // Level 4: column 45 does not count, the second record is a duplicate.
+  EXPECT_NE(print.find(l4a.substr(3) + "  ORG \n" + l4b.substr(3) + "  DUP \n"),
+            std::string::npos);
+  // Level 7: only the two records with "2" in column 45 are duplicates.
+  EXPECT_NE(print.find(l7b.substr(3) + "  ORG \n" + l7c.substr(3) + "  DUP \n"),
+            std::string::npos);
+  EXPECT_EQ(print.find(l7a.substr(3) + "  ORG"), std::string::npos);
+  EXPECT_NE(print.find("Total No. of Duplicate Records =        2"), std::string::npos);
+}
+
 TEST_F(EditRunTest, WidthFailureStopsTheRunAndKeepsErrprn) {
   std::string r0 = rec("11111", "0100000");
   ScriptRules rules([](core::Ssu& ssu) {
