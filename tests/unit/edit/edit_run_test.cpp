@@ -189,6 +189,38 @@ TEST_F(EditRunTest, WidthFailureStopsTheRunAndKeepsErrprn) {
   EXPECT_EQ(read_file("TEMP"), "000" + r0.substr(3) + "\n");
 }
 
+TEST(EditListing, Schedule1ListingTexts) {
+  core::FormatTables format(core::kSchedule1Build);
+  format.load_text(kFormat);
+  core::EditLog log;
+  core::Ssu ssu(format, log);
+  std::string r1 = rec("11111", "0100000"), r2 = rec("11111", "0200001");
+  r1.replace(0, 3, "001");
+  r2.replace(0, 3, "002");
+  ssu.add_record(1, r1);
+  ssu.add_record(2, r2).status = core::kDup;
+  edit::BeforeImages before;
+  before.add(r1);
+  before.add(r2);
+  ssu.set_rule(123);  // " %2d": a blank before every rule number
+  ssu.find(1, 0);
+  ssu.put_text(5, "abc");
+  ssu.generate(3, 1);
+  std::FILE* out = std::tmpfile();
+  edit::write_ssu_listing(out, ssu, before, edit::kSchedule1Listing);
+  std::rewind(out);
+  std::string text(4096, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), out));
+  std::fclose(out);
+  std::string after = r1;
+  after.replace(67, 3, "abc");
+  std::string created = rec("11111", "0300001");
+  created.replace(0, 3, "001");
+  EXPECT_EQ(text, r1.substr(3) + "ORIGNL\n" + after.substr(3) + "EDITED\n" + std::string(64, ' ') +
+                      "---" + std::string(45, ' ') + "RULE 123\n" + r2.substr(3) + "  DUP \n\n" +
+                      created.substr(3) + "GENRTD\n");
+}
+
 TEST(EditListing, RuleTableInGroupsOfTwenty) {
   core::EditLog log;
   log.set_rule(365);
