@@ -31,6 +31,12 @@ std::vector<int> numbers_of(std::string_view text) {
   return out;
 }
 
+// Running sums of widths stop at 100 million, so that no column arithmetic overflows.
+int capped_sum(int a, int b) {
+  int64_t sum = int64_t{a} + b;
+  return sum > 100000000 ? 100000000 : static_cast<int>(sum);
+}
+
 }  // namespace
 
 void FormatTables::load(std::FILE* file) {
@@ -59,7 +65,7 @@ void FormatTables::read_line(std::string_view line) {
   std::vector<int> numbers = numbers_of(line.substr(rest_at));
   if (keyword == "#IDN") {
     idn_.assign(1, 0);
-    for (int w : numbers) idn_.push_back(idn_.back() + w);
+    for (int w : numbers) idn_.push_back(capped_sum(idn_.back(), w));
   } else if (keyword == "#BRK") {
     brk_ = numbers;
   } else if (keyword == "#LEV" || keyword == "#ITM") {
@@ -76,7 +82,7 @@ void FormatTables::read_line(std::string_view line) {
     }
     std::vector<int>& table = tables_[level];
     table.assign(1, 0);
-    for (size_t i = 1; i < numbers.size(); ++i) table.push_back(table.back() + numbers[i]);
+    for (size_t i = 1; i < numbers.size(); ++i) table.push_back(capped_sum(table.back(), numbers[i]));
     if (level > 0) ++nlev_;
     present_[level] = true;
   }
@@ -121,7 +127,8 @@ void FormatTables::ssu_key(std::string_view record, std::string& key) const {
 int FormatTables::ssu_key_width() const {
   int fields = static_cast<int>(idn_.size()) - 1, width = 0;
   for (int k : brk_)
-    if (k >= 1 && k <= fields && idn_[k] > idn_[k - 1]) width += idn_[k] - idn_[k - 1];
+    if (k >= 1 && k <= fields && idn_[k] > idn_[k - 1])
+      width = capped_sum(width, idn_[k] - idn_[k - 1]);
   return width;
 }
 

@@ -1,5 +1,6 @@
 #include "edit/edit_listing.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/failure.h"
@@ -74,8 +75,10 @@ std::string marker_line(core::Ssu& ssu, const core::RecordNode& node, const List
   int level = ssu.level_of(node.text);
   for (int i = 0; i < node.column_count; ++i) {
     core::ColumnSpan span = ssu.format().column(level, node.columns[i]);
-    for (int col = span.start; col < span.start + span.width; ++col)
-      if (col >= 4 && col <= 115) line[col - 4] = '-';
+    int64_t first = span.start < 4 ? 4 : span.start;
+    int64_t last = int64_t{span.start} + span.width - 1;
+    if (last > 115) last = 115;
+    for (int64_t col = first; col <= last; ++col) line[col - 4] = '-';
   }
   std::string rules = "RULE";
   for (int i = 0; i < node.rule_count; ++i) rules += core::format(style.marker_rule, node.rules[i]);

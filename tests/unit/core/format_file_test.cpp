@@ -95,6 +95,10 @@ TEST(FormatFile, HugeAndBrokenWidthsStayInRange) {
   EXPECT_EQ(f.column_count(1), 3);
   EXPECT_EQ(f.column(1, 3).width, 0);
   EXPECT_GE(f.column(1, 2).start, 1);
+  std::string many = "#FMT 2";
+  for (int i = 0; i < 300; ++i) many += " 999999";
+  f.load_text(many);
+  EXPECT_EQ(f.column(2, 300).start, 48 + 100000000);
 }
 
 }  // namespace
