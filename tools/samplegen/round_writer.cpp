@@ -605,7 +605,8 @@ class RoundWriter {
         plant_ = Plant::kBadCode;
         plant_variant_ = rng_.below(5);
         plant_member_ = 0;  // the head: an adult, so every variant applies
-        if (plant_variant_ == 4 && worker_status(members_[0]) == 0) plant_variant_ = 2;
+        if (plant_variant_ == 4 && (worker_status(members_[0]) == 0 || members_[0].age < 15))
+          plant_variant_ = 2;
         break;
       case 1:
         plant_ = Plant::kMemberCount;
@@ -744,12 +745,11 @@ class RoundWriter {
     // Level 7: the week's activities, one or two sub-records per member.
     for (const Member& m : members_) write_week(fsu, m);
     // Levels 8 to 11: one record per member, level by level.
-    // Level 9 is for workers (a worker status on level 5 or 6), level 10 for members
-    // aged 15 and above.
+    // Level 10 is for members aged 15 and above; level 9 is for every member, with
+    // the job's particulars for workers aged 15 and above.
     for (int level = 8; level <= 11; ++level) {
       for (int i = 0; i < n; ++i) {
         const Member& m = members_[i];
-        if (level == 9 && worker_status(m) == 0) continue;
         if (level == 10 && m.age < 15) continue;
         write_further(fsu, level, m, i == plant_member_);
       }
@@ -927,6 +927,7 @@ class RoundWriter {
         }
         break;
       case 9:
+        if (!adult || worker_status(m) == 0) break;
         rec_.zero(45, 2, worker_status(m));
         if (r.chance(500) || (planted && bad_code(4))) {
           rec_.ch(49, planted && bad_code(4) ? '5' : digit(r.between(1, 2)));
