@@ -250,7 +250,9 @@ int Sch10Rules::ival(int col, int width) const {
 bool Sch10Rules::blank_at(int col, int width) const { return core::is_blank(txt(col, width)); }
 
 bool Sch10Rules::in(int col, int width, std::string_view list) const {
-  return core::in_list(rec(), col, width, list) > 0;
+  // A blank field equals no entry of a list (blanks separate entries; an empty entry
+  // only equals an empty field), so it needs no walk of the list.
+  return !blank_at(col, width) && core::in_list(rec(), col, width, list) > 0;
 }
 
 bool Sch10Rules::bad_chars(int col, int width) const {
@@ -265,10 +267,22 @@ bool Sch10Rules::bad_chars(int col, int width) const {
 
 void Sch10Rules::blank(int field) { ssu_->put_text(field, ""); }
 
+bool Sch10Rules::blank_field(int field) const {
+  core::ColumnSpan span = ssu_->format().column(ssu_->level_of(rec()), field);
+  return blank_at(span.start, span.width);
+}
+
 void Sch10Rules::blank_if_set(int field) {
-  int level = ssu_->level_of(rec());
-  core::ColumnSpan span = ssu_->format().column(level, field);
-  if (!blank_at(span.start, span.width)) blank(field);
+  if (!blank_field(field)) blank(field);
+}
+
+bool Sch10Rules::at(core::RecordNode* node) {
+  if (node && node->status != core::kDropped) {
+    ssu_->select(*node);
+    return true;
+  }
+  ssu_->find(0, -1);  // no such record: the current record is the blank record
+  return false;
 }
 
 void Sch10Rules::blank_fields_if_set(int first, int last) {
@@ -316,24 +330,18 @@ bool Sch10Rules::worker(int serial) {
 }
 
 // ---------------------------------------------------------------------------
-// The code-validity rules: one loop over the rows of a rule number.
+// The code-validity rules: one loop over the rows. A row tests and corrects one
+// record at a time, so consecutive rows of one level are applied record by record
+// in a single walk of the level, each under its own rule number: the same
+// corrections, logged in the same order on every record, as one walk per row.
 
-void Sch10Rules::code_rules(int rule) {
-  if (rule < 0 || static_cast<size_t>(rule) >= code_first_.size() || code_first_[rule] < 0)
-    return;
-  for (size_t i = static_cast<size_t>(code_first_[rule]);
-       i < std::size(kCodeRules) && kCodeRules[i].rule == rule; ++i) {
-    const CodeRule& row = kCodeRules[i];
-    each(row.level, [&] {
-      if (in(row.col, row.width, row.list)) return;
-      if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
-      if (row.only_if_set)
-        blank_if_set(row.field);
-      else
-        blank(row.field);
-    });
-  }
+void Sch10Rules::code_row(const CodeRule& row) {
+  if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
+  if (in(row.col, row.width, row.list)) return;
+  if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
+  blank(row.field);
 }
+
 
 // A value beyond a bound: field (columns col..col+width-1) blanked when it holds a
 // character neither digit nor blank or its value is above max.
@@ -436,8 +444,8 @@ void Sch10Rules::take_over(const Reconcile& r, int state, int rule) {
 // age, status 97 and no subsidiary activity (field 6 = 2). Level 6: none is
 // created; the level-5 record says there is no subsidiary activity (rule 159).
 // Level 7: sub-record 1 with blank status, division and operation. Level 8: the
-// age and "2" (did not work). Level 9, and level 10 for members aged 15 and above:
-// the serial and the age.
+// age and "2" (did not work). Level 9 (workers only) and level 10 (members aged 15
+// and above): the serial and the age.
 void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
   const std::string_view member = m.node->text;
   const int serial = m.serial;
@@ -449,6 +457,9 @@ void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
       return;
     case 10:
       if (age < 15) return;
+      break;
+    case 9:
+      if (!worker(serial)) return;
       break;
     default:
       break;
@@ -491,7 +502,7 @@ void Sch10Rules::rules324_325_reconcile_level11() { reconcile(kLevel11); }
 
 // 1: the informant's serial (level 1, 42-43) must be a member's serial, or 99.
 void Sch10Rules::rule1_check_informant() {
-  if (!ssu_->find(1, 0)) return;
+  if (!at(l1_)) return;
   int serial = ival(42, 2);
   if (serial == 99) return;
   for (core::RecordNode& node : ssu_->records(4))
@@ -501,38 +512,38 @@ void Sch10Rules::rule1_check_informant() {
 
 // 2: the response code (44) must be in "1,2,3,4,9"; else 9.
 void Sch10Rules::rule2_fix_response() {
-  if (ssu_->find(1, 0) && !in(44, 1, "1,2,3,4,9")) ssu_->put_text(3, "9");
+  if (at(l1_) && !in(44, 1, "1,2,3,4,9")) ssu_->put_text(3, "9");
 }
 
 // 3: a substituted household (45 is 2 or 3) needs a reason (46) in "1,2,3,9".
 void Sch10Rules::rule3_fix_substitution_reason() {
-  if (ssu_->find(1, 0) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9"))
+  if (at(l1_) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9"))
     ssu_->put_text(5, "9");
 }
 
 // 4: an original household (45 is 1) has no reason for substitution.
 void Sch10Rules::rule4_blank_substitution_reason() {
-  if (ssu_->find(1, 0) && ch(45) == '1' && !blank_at(46, 1)) blank(5);
+  if (at(l1_) && ch(45) == '1' && !blank_at(46, 1)) blank(5);
 }
 
 // 5: the time to canvass (59-61) must be above 19 minutes.
 void Sch10Rules::rule5_check_canvass_time() {
-  if (ssu_->find(1, 0) && (val(59, 3) <= 19 || bad_chars(59, 3))) blank(8);
+  if (at(l1_) && (val(59, 3) <= 19 || bad_chars(59, 3))) blank(8);
 }
 
 // 6: the time for block 5 (62-64) must be above 9 minutes.
 void Sch10Rules::rule6_check_block_time() {
-  if (ssu_->find(1, 0) && (val(62, 3) <= 9 || bad_chars(62, 3))) blank(9);
+  if (at(l1_) && (val(62, 3) <= 9 || bad_chars(62, 3))) blank(9);
 }
 
 // 7: the time for block 5 must be below the whole time.
 void Sch10Rules::rule7_compare_times() {
-  if (ssu_->find(1, 0) && val(62, 3) > 0 && val(59, 3) <= val(62, 3)) blank(9);
+  if (at(l1_) && val(62, 3) > 0 && val(59, 3) <= val(62, 3)) blank(9);
 }
 
 // 8: the remarks codes 65 and 66 are blank, 1 or 2.
 void Sch10Rules::rule8_check_remarks() {
-  if (!ssu_->find(1, 0)) return;
+  if (!at(l1_)) return;
   if (!blank_at(65, 1) && !in(65, 1, "1,2")) blank(10);
   if (!blank_at(66, 1) && !in(66, 1, "1,2")) blank(11);
 }
@@ -540,51 +551,51 @@ void Sch10Rules::rule8_check_remarks() {
 // 9: the household size (level 2, 42-43) is the number of member records.
 void Sch10Rules::rule9_fix_member_count() {
   int n = ssu_->count_of(4);
-  if (ssu_->find(2, 0) && val(42, 2) != n) ssu_->put_num(2, n);
+  if (at(l2_) && val(42, 2) != n) ssu_->put_num(2, n);
 }
 
 // 10: industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
 void Sch10Rules::rule10_fix_industry() {
-  if (!ssu_->find(2, 0)) return;
+  if (!at(l2_)) return;
   if (txt(44, 5) == "95000") ssu_->put_text(3, "95009");
   if (!blank_at(44, 5) && !nic(txt(44, 5))) blank(3);
 }
 
 // 11: an occupation code (49-51) not in NCO-2004 is blanked.
 void Sch10Rules::rule11_check_occupation() {
-  if (ssu_->find(2, 0) && !blank_at(49, 3) && !nco(txt(49, 3))) blank(4);
+  if (at(l2_) && !blank_at(49, 3) && !nco(txt(49, 3))) blank(4);
 }
 
 // 12: rural household type (52) in "1,2,3,4,9".
 void Sch10Rules::rule12_check_rural_type() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && !in(52, 1, "1,2,3,4,9")) blank(5);
+  if (at(l2_) && ch(15) == '1' && !in(52, 1, "1,2,3,4,9")) blank(5);
 }
 
 // 13: urban household type (52) in "1,2,3,9".
 void Sch10Rules::rule13_check_urban_type() {
-  if (ssu_->find(2, 0) && ch(15) == '2' && !in(52, 1, "1,2,3,9")) blank(5);
+  if (at(l2_) && ch(15) == '2' && !in(52, 1, "1,2,3,9")) blank(5);
 }
 
 // 14: religion (53) in "1,2,3,4,5,6,7,9".
 void Sch10Rules::rule14_check_religion() {
-  if (ssu_->find(2, 0) && !in(53, 1, "1,2,3,4,5,6,7,9")) blank(6);
+  if (at(l2_) && !in(53, 1, "1,2,3,4,5,6,7,9")) blank(6);
 }
 
 // 15: social group (54) in "1,2,3,9".
 void Sch10Rules::rule15_check_social_group() {
-  if (ssu_->find(2, 0) && !in(54, 1, "1,2,3,9")) blank(7);
+  if (at(l2_) && !in(54, 1, "1,2,3,9")) blank(7);
 }
 
 // 16: the land figures 55-63, 64-72 and 73-81 hold digits or blanks.
 void Sch10Rules::rule16_check_land() {
-  if (!ssu_->find(2, 0)) return;
+  if (!at(l2_)) return;
   for (int k = 0; k < 3; ++k)
     if (bad_chars(55 + 9 * k, 9)) blank(8 + k);
 }
 
 // 17: the rural work programme (82-87) is not asked of urban households.
 void Sch10Rules::rule17_blank_urban_work_programme() {
-  if (!ssu_->find(2, 0) || ch(15) == '1') return;
+  if (!at(l2_) || ch(15) == '1') return;
   if (!blank_at(82, 1)) blank(11);
   if (!blank_at(83, 1)) blank(12);
   if (!blank_at(84, 3)) blank(13);
@@ -596,7 +607,7 @@ void Sch10Rules::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDropped && core::int_at(node.text, 44, 3) > 17) ++adults;
-  if (ssu_->find(2, 0) && ch(15) == '1' && val(84, 3) > 120.0 * adults)
+  if (at(l2_) && ch(15) == '1' && val(84, 3) > 120.0 * adults)
     ssu_->put_num(13, 120.0 * adults);
 }
 
@@ -606,53 +617,53 @@ void Sch10Rules::rule19_raise_days_to_casual_work() {
   for (core::RecordNode& node : ssu_->records(7))
     if (node.status != core::kDropped && core::field_equals(node.text, 46, 2, "42"))
       s += core::num_at(node.text, 66, 2);
-  if (ssu_->find(2, 0) && ch(15) == '1' && val(84, 3) < s / 10) ssu_->put_num(13, s / 10);
+  if (at(l2_) && ch(15) == '1' && val(84, 3) < s / 10) ssu_->put_num(13, s / 10);
 }
 
 // 20: not registered, no work got: a small count of days (up to 3) is blanked.
 // (Only a count that is there: a blank count is left alone.)
 void Sch10Rules::rule20_blank_few_days() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' &&
+  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' &&
       val(84, 3) <= 3 && !blank_at(84, 3))
     blank(13);
 }
 
 // 21: got work (83) in "1,2,3".
 void Sch10Rules::rule21_check_got_work() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && !blank_at(83, 1) && !in(83, 1, "1,2,3")) blank(12);
+  if (at(l2_) && ch(15) == '1' && !blank_at(83, 1) && !in(83, 1, "1,2,3")) blank(12);
 }
 
 // 22: days of work reported: got work is 1.
 void Sch10Rules::rule22_set_got_work() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0)
+  if (at(l2_) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0)
     ssu_->put_text(12, "1");
 }
 
 // 23: got work but no days: got work blanked.
 void Sch10Rules::rule23_blank_got_work() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && ch(83) == '1' && val(84, 3) == 0) blank(12);
+  if (at(l2_) && ch(15) == '1' && ch(83) == '1' && val(84, 3) == 0) blank(12);
 }
 
 // 24: mode of payment (87) in "1,2,3,4,5,6,7,9".
 void Sch10Rules::rule24_check_mode() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9"))
+  if (at(l2_) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9"))
     blank(14);
 }
 
 // 25: no days of work: no mode of payment.
 void Sch10Rules::rule25_blank_mode() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0)
+  if (at(l2_) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0)
     blank(14);
 }
 
 // 26: registered (82) in "1,2".
 void Sch10Rules::rule26_check_registered() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && !blank_at(82, 1) && !in(82, 1, "1,2")) blank(11);
+  if (at(l2_) && ch(15) == '1' && !blank_at(82, 1) && !in(82, 1, "1,2")) blank(11);
 }
 
 // 27: days of work reported: registered is 1.
 void Sch10Rules::rule27_set_registered() {
-  if (ssu_->find(2, 0) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1))
+  if (at(l2_) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1))
     ssu_->put_text(11, "1");
 }
 
@@ -672,7 +683,7 @@ constexpr Scheme kSchemes[] = {
 void Sch10Rules::rule28_cap_scheme1() {
   int n = ssu_->count_of(4);
   const Scheme& s = kSchemes[ssu_->log().current_rule() - 28];
-  if (ssu_->find(2, 0) && val(s.count_col, 2) > s.per_member * n) blank(s.count_field);
+  if (at(l2_) && val(s.count_col, 2) > s.per_member * n) blank(s.count_field);
 }
 void Sch10Rules::rule29_cap_scheme2() { rule28_cap_scheme1(); }
 void Sch10Rules::rule30_cap_scheme3() { rule28_cap_scheme1(); }
@@ -680,35 +691,35 @@ void Sch10Rules::rule31_cap_scheme4() { rule28_cap_scheme1(); }
 
 // 32: the scheme codes (88, 91, 94, 97) in "1,2,9".
 void Sch10Rules::rule32_check_scheme_codes() {
-  if (!ssu_->find(2, 0)) return;
+  if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
     if (!blank_at(s.code_col, 1) && !in(s.code_col, 1, "1,2,9")) blank(s.code_field);
 }
 
 // 33: a count above 0: the scheme's code is 1.
 void Sch10Rules::rule33_set_scheme_codes() {
-  if (!ssu_->find(2, 0)) return;
+  if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
     if (val(s.count_col, 2) > 0 && ch(s.code_col) != '1') ssu_->put_text(s.code_field, "1");
 }
 
 // 34: a count of 0 with the code 1: the code is 2.
 void Sch10Rules::rule34_clear_scheme_codes() {
-  if (!ssu_->find(2, 0)) return;
+  if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
     if (val(s.count_col, 2) == 0 && ch(s.code_col) == '1') ssu_->put_text(s.code_field, "2");
 }
 
 // 35: work got under the programme (87 is 1) counts for the first scheme.
 void Sch10Rules::rule35_set_scheme1() {
-  if (!ssu_->find(2, 0) || val(89, 2) != 0 || ch(87) != '1') return;
+  if (!at(l2_) || val(89, 2) != 0 || ch(87) != '1') return;
   if (ch(88) != '1') ssu_->put_text(15, "1");
   ssu_->put_num(16, 1);
 }
 
 // 36: the further codes 100, 101, 102 in "1,2,9".
 void Sch10Rules::rule36_check_further_codes() {
-  if (!ssu_->find(2, 0)) return;
+  if (!at(l2_)) return;
   for (int k = 0; k < 3; ++k)
     if (!blank_at(100 + k, 1) && !in(100 + k, 1, "1,2,9")) blank(23 + k);
 }
@@ -1445,6 +1456,9 @@ bool Sch10Rules::in_divisions(int col) const {
 }
 
 void Sch10Rules::group_members() {
+  if (groups_ssu_ == ssu_count_ && groups_dropped_ == ssu_->log().dropped) return;
+  groups_ssu_ = ssu_count_;
+  groups_dropped_ = ssu_->log().dropped;
   group_nodes_.clear();
   group_start_.clear();
   for (core::RecordNode& node : ssu_->records(7)) {
@@ -1946,10 +1960,10 @@ void Sch10Rules::rule271_blank_not_worked() {
 // ---------------------------------------------------------------------------
 // Level 9, conditions of a worker's job: status 45-46, codes 47-60.
 
-// 279: a member below 15 has no job particulars.
-void Sch10Rules::rule279_blank_young() {
+// 279: a member who is no worker on levels 5 and 6 has no level-9 record.
+void Sch10Rules::rule279_drop_non_workers() {
   each(9, [&] {
-    if (age() < 15) blank_fields_if_set(3, 15);
+    if (!worker(ssu_->item_of(rec()))) drop_current();
   });
 }
 
@@ -1973,10 +1987,10 @@ void Sch10Rules::rule284_blank_unknown_workers() {
   });
 }
 
-// 291: a status reported for a member who is no worker on levels 5 and 6 is blanked.
-void Sch10Rules::rule291_blank_non_worker_status() {
+// 291: a child below 5 has no job particulars.
+void Sch10Rules::rule291_blank_child() {
   each(9, [&] {
-    if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank(3);
+    if (age() < 5) blank_fields_if_set(3, 15);
   });
 }
 
@@ -2137,11 +2151,38 @@ void Sch10Rules::rule354_set_code69() {
 // Level 12, household consumer expenditure: field 2 (42-51) the value of the last
 // 30 days, field 3 (52-61) of the last 365 days.
 
+// True when fix_total (L, t, c, a..b) has nothing to do: record t is missing (it is
+// not created) or already holds the sum of column c over items a..b, with some of
+// them present. One walk of the list instead of a look-up per item.
+bool Sch10Rules::total_holds(int level, int total, int c, int first, int last) {
+  core::RecordNode* t = node_of(level, total);
+  if (!t) return true;
+  core::ColumnSpan span = ssu_->format().column(level, c);
+  bool parts = false;
+  double sum = 0;
+  seen_.assign(static_cast<size_t>(last - first + 1), false);
+  for (core::RecordNode& node : ssu_->records(level)) {
+    int item = ssu_->item_of(node.text);
+    if (item < first || item > last) continue;
+    if (item != 0) parts = true;
+    if (node.status == core::kDropped || seen_[item - first]) continue;
+    seen_[item - first] = true;
+    std::string_view f = core::field(node.text, span.start, span.width);
+    if (!core::is_blank(f)) sum += core::parse_real(f);
+  }
+  std::string_view f = core::field(t->text, span.start, span.width);
+  return parts && (core::is_blank(f) ? 0 : core::parse_real(f)) == sum;
+}
+
 // 355: item 23 is the total of items 1 to 22 (field 2).
-void Sch10Rules::rule355_fix_monthly_total() { ssu_->fix_total(false, 12, 23, 2, 1, 22); }
+void Sch10Rules::rule355_fix_monthly_total() {
+  if (!total_holds(12, 23, 2, 1, 22)) ssu_->fix_total(false, 12, 23, 2, 1, 22);
+}
 
 // 356: item 38 is the total of items 24 to 37 (field 3).
-void Sch10Rules::rule356_fix_annual_total() { ssu_->fix_total(false, 12, 38, 3, 24, 37); }
+void Sch10Rules::rule356_fix_annual_total() {
+  if (!total_holds(12, 38, 3, 24, 37)) ssu_->fix_total(false, 12, 38, 3, 24, 37);
+}
 
 // 357: the 30-day items 1 to 23 have no 365-day value.
 void Sch10Rules::rule357_blank_annual_of_monthly() {
@@ -2304,10 +2345,10 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(270, rule270_set_not_worked), RULE(271, rule271_blank_not_worked), CODES(272),
     CODES(273),
     // Level 9.
-    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_blank_young),
+    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_drop_non_workers),
     CODES(280), RULE(281, rule281_fix_status), CODES(282), CODES(283),
     RULE(284, rule284_blank_unknown_workers), CODES(285), CODES(286), CODES(287),
-    CODES(288), CODES(289), CODES(290), RULE(291, rule291_blank_non_worker_status),
+    CODES(288), CODES(289), CODES(290), RULE(291, rule291_blank_child),
     CODES(292), CODES(293), RULE(294, rule294_flag_codes_without_job), CODES(295), CODES(296),
     RULE(297, rule297_blank_type_without_status),
     // Level 10.
@@ -2339,6 +2380,28 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
 #undef RULES
 #undef CODES
 
+size_t Sch10Rules::code_rules(size_t step) {
+  rows_.clear();
+  int level = -1;
+  size_t end = step;
+  for (; end < std::size(kSteps) && !kSteps[end].fn; ++end) {
+    int rule = kSteps[end].rule;
+    size_t first = static_cast<size_t>(code_first_[rule]);
+    if (level >= 0 && kCodeRules[first].level != level) break;
+    level = kCodeRules[first].level;
+    for (size_t i = first; i < std::size(kCodeRules) && kCodeRules[i].rule == rule; ++i)
+      rows_.push_back(&kCodeRules[i]);
+  }
+  each(level, [&] {
+    for (const CodeRule* row : rows_) {
+      ssu_->set_rule(row->rule);
+      code_row(*row);
+    }
+  });
+  ssu_->set_rule(kSteps[end - 1].rule);
+  return end;
+}
+
 std::vector<int> Sch10Rules::order() {
   std::vector<int> numbers;
   for (const Step& s : kSteps)
@@ -2354,14 +2417,19 @@ void Sch10Rules::run(core::Ssu& ssu) {
     code_first_.assign(400, -1);
     for (size_t i = std::size(kCodeRules); i-- > 0;) code_first_[kCodeRules[i].rule] = static_cast<int>(i);
   }
-  core::RecordNode* l1 = node_of(1, 0);
-  sector_ = l1 && l1->text.size() >= 15 ? l1->text[14] : ' ';
-  for (const Step& s : kSteps) {
+  ++ssu_count_;
+  l1_ = node_of(1, 0);
+  l2_ = node_of(2, 0);
+  sector_ = l1_ && l1_->text.size() >= 15 ? l1_->text[14] : ' ';
+  for (size_t i = 0; i < std::size(kSteps);) {
+    const Step& s = kSteps[i];
     ssu.set_rule(s.rule);
-    if (s.fn)
+    if (s.fn) {
       (this->*s.fn)();
-    else
-      code_rules(s.rule);
+      ++i;
+    } else {
+      i = code_rules(i);
+    }
   }
   ssu.set_rule(365);
 }

@@ -82,6 +82,10 @@ class Sch10Rules : public RuleSet {
   bool nic(std::string_view code) const;     // the 5 characters are in NIC-2004
   bool nco(std::string_view code) const;     // the 3 characters are in NCO-2004
 
+  bool blank_field(int field) const;  // field k of the current record is blank
+  // Makes node (the household's level-1 or level-2 record, found once per SSU)
+  // current; false and the blank record when there is none.
+  bool at(core::RecordNode* node);
   void blank(int field);         // field := blanks
   void blank_if_set(int field);  // field := blanks, only when it is not blank
   void blank_fields_if_set(int first, int last);
@@ -100,7 +104,10 @@ class Sch10Rules : public RuleSet {
   char household_type();  // column 52 of the level-2 record  // the member's level-5 or level-6 status is in kWorker
 
   // --- shared rule shapes --------------------------------------------------
-  void code_rules(int rule);  // the code-validity rows with this rule number
+  // The code-validity rows of the consecutive table steps from kSteps[step] on that
+  // share a level, in one walk of the level; returns the index of the next step.
+  size_t code_rules(size_t step);
+  void code_row(const CodeRule& row);
   void reconcile(const Reconcile& r);
   void take_over(const Reconcile& r, int state, int rule);
   void create_dependent(const Reconcile& r, const Entry& member);
@@ -109,6 +116,7 @@ class Sch10Rules : public RuleSet {
   // The member's sub-record (groups_ k) with the largest field 14; nullptr if none.
   core::RecordNode* largest(size_t k);
   void agree(int col, int width, int field);  // rules 217-220
+  bool total_holds(int level, int total, int c, int first, int last);
 
   // --- rules with their own logic ------------------------------------------
   void rule1_check_informant();
@@ -288,10 +296,10 @@ class Sch10Rules : public RuleSet {
   void rule269_set_child_not_worked();
   void rule270_set_not_worked();
   void rule271_blank_not_worked();
-  void rule279_blank_young();
+  void rule279_drop_non_workers();
   void rule281_fix_status();
   void rule284_blank_unknown_workers();
-  void rule291_blank_non_worker_status();
+  void rule291_blank_child();
   void rule294_flag_codes_without_job();
   void rule297_blank_type_without_status();
   void rule303_blank_young();
@@ -334,6 +342,12 @@ class Sch10Rules : public RuleSet {
   std::optional<core::LookupFile> nic_;
   std::optional<core::LookupFile> nco_;
   char sector_ = ' ';  // column 15 of the level-1 record
+  core::RecordNode* l1_ = nullptr;  // records (1, 0) and (2, 0) of the SSU
+  core::RecordNode* l2_ = nullptr;
+  long ssu_count_ = 0;
+  long groups_ssu_ = -1;      // groups_ were made in this SSU ...
+  long groups_dropped_ = -1;  // ... when the run had dropped this many records
+  std::vector<bool> seen_;
   int depth_ = 0;      // nesting of each()
   std::vector<std::vector<core::RecordNode*>> walks_;
   std::vector<Entry> members_;
@@ -342,6 +356,7 @@ class Sch10Rules : public RuleSet {
   // group_nodes_[group_start_[k] .. group_start_[k+1]-1].
   std::vector<core::RecordNode*> group_nodes_;
   std::vector<size_t> group_start_;
+  std::vector<const CodeRule*> rows_;
   std::vector<int> code_first_;  // rule number -> first row of the code table, or -1
 };
 
