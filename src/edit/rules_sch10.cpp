@@ -444,8 +444,8 @@ void Sch10Rules::take_over(const Reconcile& r, int state, int rule) {
 // age, status 97 and no subsidiary activity (field 6 = 2). Level 6: none is
 // created; the level-5 record says there is no subsidiary activity (rule 159).
 // Level 7: sub-record 1 with blank status, division and operation. Level 8: the
-// age and "2" (did not work). Level 9 (workers only) and level 10 (members aged 15
-// and above): the serial and the age.
+// age and "2" (did not work). Level 9, and level 10 for members aged 15 and above:
+// the serial and the age.
 void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
   const std::string_view member = m.node->text;
   const int serial = m.serial;
@@ -457,9 +457,6 @@ void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
       return;
     case 10:
       if (age < 15) return;
-      break;
-    case 9:
-      if (!worker(serial)) return;
       break;
     default:
       break;
@@ -1960,10 +1957,10 @@ void Sch10Rules::rule271_blank_not_worked() {
 // ---------------------------------------------------------------------------
 // Level 9, conditions of a worker's job: status 45-46, codes 47-60.
 
-// 279: a member who is no worker on levels 5 and 6 has no level-9 record.
-void Sch10Rules::rule279_drop_non_workers() {
+// 279: a member below 15 has no job particulars.
+void Sch10Rules::rule279_blank_young() {
   each(9, [&] {
-    if (!worker(ssu_->item_of(rec()))) drop_current();
+    if (age() < 15) blank_fields_if_set(3, 15);
   });
 }
 
@@ -1987,10 +1984,10 @@ void Sch10Rules::rule284_blank_unknown_workers() {
   });
 }
 
-// 291: a child below 5 has no job particulars.
-void Sch10Rules::rule291_blank_child() {
+// 291: a status reported for a member who is no worker on levels 5 and 6 is blanked.
+void Sch10Rules::rule291_blank_non_worker_status() {
   each(9, [&] {
-    if (age() < 5) blank_fields_if_set(3, 15);
+    if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank(3);
   });
 }
 
@@ -2345,10 +2342,10 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(270, rule270_set_not_worked), RULE(271, rule271_blank_not_worked), CODES(272),
     CODES(273),
     // Level 9.
-    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_drop_non_workers),
+    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_blank_young),
     CODES(280), RULE(281, rule281_fix_status), CODES(282), CODES(283),
     RULE(284, rule284_blank_unknown_workers), CODES(285), CODES(286), CODES(287),
-    CODES(288), CODES(289), CODES(290), RULE(291, rule291_blank_child),
+    CODES(288), CODES(289), CODES(290), RULE(291, rule291_blank_non_worker_status),
     CODES(292), CODES(293), RULE(294, rule294_flag_codes_without_job), CODES(295), CODES(296),
     RULE(297, rule297_blank_type_without_status),
     // Level 10.

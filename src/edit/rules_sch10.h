@@ -296,10 +296,10 @@ class Sch10Rules : public RuleSet {
   void rule269_set_child_not_worked();
   void rule270_set_not_worked();
   void rule271_blank_not_worked();
-  void rule279_drop_non_workers();
+  void rule279_blank_young();
   void rule281_fix_status();
   void rule284_blank_unknown_workers();
-  void rule291_blank_child();
+  void rule291_blank_non_worker_status();
   void rule294_flag_codes_without_job();
   void rule297_blank_type_without_status();
   void rule303_blank_young();

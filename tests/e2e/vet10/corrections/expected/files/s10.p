@@ -28,6 +28,7 @@ Round : 66th, Schedule : 10,  Subject : Auto-correction
 10002661001209114141110901 11070500001 1091        2                                                                       DROPED
 10002661001209114141110901 11070700001 10191    1010101010101070                           91                              DROPED
 10002661001209114141110901 11070800001 10 2                                                                                DROPED
+10002661001209114141110901 11070900001 10                                                                                  DROPED
 
 
 
@@ -45,10 +46,10 @@ SUMMARY OF ERRORS
 ==================================================================================================================================
 
 Total No. of SSU processed  =        7
-Total No. of Records processed=       45
+Total No. of Records processed=       52
 Total No. of Duplicate Records =        0
 Total No. of Generated Records =        3
-Total No. of Dropped   Records =        6
+Total No. of Dropped   Records =        7
 Record count of Level 1 =         7
 Record count of Level 2 =         7
 Record count of Level 3 =         0
@@ -57,7 +58,7 @@ Record count of Level 5 =         6
 Record count of Level 6 =         0
 Record count of Level 7 =         7
 Record count of Level 8 =         7
-Record count of Level 9 =         0
+Record count of Level 9 =         7
 Record count of Level 10 =         0
 Record count of Level 11 =         0
 Record count of Level 12 =         4

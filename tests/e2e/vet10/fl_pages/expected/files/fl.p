@@ -58,7 +58,7 @@ SUMMARY OF ERRORS
 ==================================================================================================================================
 
 Total No. of SSU processed  =        2
-Total No. of Records processed=       12
+Total No. of Records processed=       14
 Total No. of Duplicate Records =        0
 Total No. of Generated Records =        0
 Total No. of Dropped   Records =        0
@@ -70,7 +70,7 @@ Record count of Level 5 =         2
 Record count of Level 6 =         0
 Record count of Level 7 =         2
 Record count of Level 8 =         2
-Record count of Level 9 =         0
+Record count of Level 9 =         2
 Record count of Level 10 =         0
 Record count of Level 11 =         0
 Record count of Level 12 =         0
