@@ -124,6 +124,15 @@ void FormatTables::ssu_key(std::string_view record, std::string& key) const {
   }
 }
 
+std::vector<ColumnSpan> FormatTables::ssu_key_fields() const {
+  std::vector<ColumnSpan> fields;
+  int count = static_cast<int>(idn_.size()) - 1;
+  for (int k : brk_)
+    if (k >= 1 && k <= count && idn_[k] > idn_[k - 1])
+      fields.push_back(ColumnSpan{idn_[k - 1] + 1, idn_[k] - idn_[k - 1]});
+  return fields;
+}
+
 int FormatTables::ssu_key_width() const {
   int fields = static_cast<int>(idn_.size()) - 1, width = 0;
   for (int k : brk_)

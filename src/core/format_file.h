@@ -58,6 +58,8 @@ class FormatTables {
   void ssu_key(std::string_view record, std::string& key) const;
   // Total width of the SSU key.
   int ssu_key_width() const;
+  // The record fields that make the SSU key, in #BRK order.
+  std::vector<ColumnSpan> ssu_key_fields() const;
 
  private:
   void read_line(std::string_view line);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -45,21 +46,32 @@ class NamedOutput {
   core::OutputFile file_;
 };
 
-// Appends the fields of record to key, blank-padded to their widths.
-void append_fields(std::string& key, std::string_view record,
-                   const std::vector<core::ColumnSpan>& fields) {
-  for (core::ColumnSpan f : fields) {
-    std::string_view part = core::field(record, f.start, f.width);
-    key.append(part);
-    key.append(static_cast<size_t>(f.width) - part.size(), ' ');
+// Compares field f of two records as texts, the part past a short record's end
+// reading as blanks (byte values, as a character comparison).
+int compare_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
+  std::string_view pa = core::field(a, f.start, f.width), pb = core::field(b, f.start, f.width);
+  size_t common = pa.size() < pb.size() ? pa.size() : pb.size();
+  if (common > 0) {
+    int c = std::memcmp(pa.data(), pb.data(), common);
+    if (c != 0) return c;
   }
+  for (size_t i = common; i < static_cast<size_t>(f.width); ++i) {
+    unsigned char ca = i < pa.size() ? static_cast<unsigned char>(pa[i]) : ' ';
+    unsigned char cb = i < pb.size() ? static_cast<unsigned char>(pb[i]) : ' ';
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
+
+// Compares the keys made of fields (joined in order) of two records.
+int compare_key(std::string_view a, std::string_view b, const std::vector<core::ColumnSpan>& fields) {
+  for (core::ColumnSpan f : fields)
+    if (int c = compare_field(a, b, f)) return c;
+  return 0;
 }
 
 bool same_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
-  std::string_view pa = core::field(a, f.start, f.width), pb = core::field(b, f.start, f.width);
-  if (pa.size() == pb.size()) return pa == pb;
-  if (pa.size() < pb.size()) std::swap(pa, pb);
-  return pa.substr(0, pb.size()) == pb && core::is_blank(pa.substr(pb.size()));
+  return compare_field(a, b, f) == 0;
 }
 
 // Waits for the operator's Enter after a wrong-length report; with no terminal on
@@ -109,7 +121,7 @@ class EditRun {
   // not stored and do not count); nullptr before the first line.
   core::RecordNode* last_stored_ = nullptr;
   std::string out_;  // the corrected records of an SSU, written at once
-  std::string ssu_key_, previous_ssu_key_, sort_key_, previous_sort_key_;
+  std::vector<core::ColumnSpan> ssu_key_;
 };
 
 void EditRun::open_files() {
@@ -138,6 +150,7 @@ int EditRun::run() {
   format_.load(format_file_.get());
   if (std::ferror(format_file_.get())) core::fail(1, program_.format_missing);  // a folder, say
   format_file_.close();
+  ssu_key_ = format_.ssu_key_fields();
   counts_.per_level.assign(static_cast<size_t>(program_.build->levels), 0);
 
   core::LineReader reader(data_.get());
@@ -207,23 +220,16 @@ void EditRun::intake(std::string_view line) {
   }
   ++counts_.records;
 
-  format_.ssu_key(record, ssu_key_);
-  sort_key_.clear();
-  append_fields(sort_key_, record, program_.sort_key);
-  if (first_) previous_ssu_key_ = ssu_key_;
-  if (!first_ && previous_sort_key_ > sort_key_)
+  // The previous line's sort and SSU keys are those of the last stored record.
+  if (!first_ && compare_key(previous, record, program_.sort_key) > 0)
     core::fail(1, core::format(program_.not_sorted, std::string(previous).c_str(),
                                std::string(record).c_str()));
-  if (!first_ && ssu_key_ != previous_ssu_key_) {
-    process_ssu();
-    previous_ssu_key_ = ssu_key_;
-  }
+  if (!first_ && compare_key(previous, record, ssu_key_) != 0) process_ssu();
 
   ++counts_.per_level[level];
   core::RecordNode& node = ssu_.add_record(level, record);
   if (duplicate) node.status = core::kDup;
   last_stored_ = &node;
-  std::swap(previous_sort_key_, sort_key_);
   first_ = false;
 }
 
