@@ -291,6 +291,15 @@ TEST_F(SsuTest, GenerateCopiesTheIdentificationAndIsNotLogged) {
   RecordNode& sub = ssu_.generate(7, 32);
   EXPECT_EQ(sub.text.substr(34, 5), "07000");
   EXPECT_EQ(sub.text[44], '2');
+
+  // Without a level-1 record the identification comes from the SSU's first record
+  // (never from a record of an earlier SSU).
+  ssu_.reset();
+  std::string member = rec(4, 1);
+  member.replace(0, 8, "XYZ99999");
+  ssu_.add_record(4, member);
+  RecordNode& orphan = ssu_.generate(6, 0);
+  EXPECT_EQ(orphan.text.substr(0, 34), member.substr(0, 34));
 }
 
 TEST_F(SsuTest, FixTotalSetsTheSumAndGeneratesOnlyWhenAllowed) {
