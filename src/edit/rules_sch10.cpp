@@ -545,9 +545,18 @@ void Sch10Rules::rule8_check_remarks() {
   if (!blank_at(66, 1) && !in(66, 1, "1,2")) blank(11);
 }
 
+// The number of member records written out: level 4 without duplicates (DUP) and
+// dropped records, which the corrected file leaves out.
+int Sch10Rules::members() {
+  int n = 0;
+  for (core::RecordNode& node : ssu_->records(4))
+    if (node.status != core::kDup && node.status != core::kDropped) ++n;
+  return n;
+}
+
 // 9: the household size (level 2, 42-43) is the number of member records.
 void Sch10Rules::rule9_fix_member_count() {
-  int n = ssu_->count_of(4);
+  int n = members();
   if (at(l2_) && val(42, 2) != n) ssu_->put_num(2, n);
 }
 
@@ -678,7 +687,7 @@ constexpr Scheme kSchemes[] = {
 
 // 28-31: a scheme's count (89-90, 92-93, 95-96, 98-99) at most 3, 8, 4, 12 per member.
 void Sch10Rules::rule28_cap_scheme1() {
-  int n = ssu_->count_of(4);
+  int n = members();
   const Scheme& s = kSchemes[ssu_->log().current_rule() - 28];
   if (at(l2_) && val(s.count_col, 2) > s.per_member * n) blank(s.count_field);
 }

@@ -101,6 +101,7 @@ class Sch10Rules : public RuleSet {
   // age (42-44), or nullptr.
   core::RecordNode* person(int level, int serial, int age);
   bool worker(int serial);
+  int members();  // member records that go to the corrected file
   char household_type();  // column 52 of the level-2 record  // the member's level-5 or level-6 status is in kWorker
 
   // --- shared rule shapes --------------------------------------------------

@@ -93,6 +93,13 @@ TEST_F(Sch10RulesTest, Rule9SetsTheMemberCount) {
   EXPECT_EQ(log_.records_frequency(9), 1);
 }
 
+TEST_F(Sch10RulesTest, Rule9LeavesOutDuplicateMembers) {
+  household(2, " 3");
+  ssu_.add_record(4, ssu_.node(4, 1).text).status = core::kDup;  // not written out
+  rules_.run(ssu_);
+  EXPECT_EQ(cols(ssu_.node(2, 0), 42, 2), "02");
+}
+
 TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   household(3, " 3");
   ssu_.node(4, 2).text.replace(43, 3, " 31");  // member 3 aged 31, aged 30 on level 5
