@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace core {
 
 namespace {
@@ -57,6 +59,12 @@ std::string base_name(std::string_view input) {
   std::string_view base = input.substr(0, dot);
   if (base.size() > 8) base = base.substr(0, 8);
   return std::string(base);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool replace_file(const std::string& source, const std::string& target) {

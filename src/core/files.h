@@ -52,6 +52,10 @@ class OutputFile {
 // eight characters ("s10data.txt" -> "s10data", "household" -> "househol").
 std::string base_name(std::string_view input);
 
+// True if a and b name one existing file (the same device and inode), so that
+// writing one would destroy the other.
+bool same_file(const std::string& a, const std::string& b);
+
 // Replaces target with the file source, so that target is either the old or the
 // new content, never half-written. Returns false if that failed.
 bool replace_file(const std::string& source, const std::string& target);

@@ -55,19 +55,7 @@ int compare_prefix(std::string_view a, std::string_view b, size_t k) {
 }
 
 std::optional<size_t> LookupFile::find(std::string_view key, size_t k) const {
-  size_t lo = 1, hi = size();
-  while (lo <= hi && hi >= 1) {
-    size_t mid = (lo + hi) / 2;
-    int c = compare_prefix(key, line(mid - 1), k);
-    if (c == 0) return mid - 1;
-    if (c < 0) {
-      if (mid == 1) break;
-      hi = mid - 1;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  return std::nullopt;
+  return search([&](std::string_view line) { return compare_prefix(key, line, k); });
 }
 
 std::optional<size_t> LookupFile::find_last(std::string_view key, size_t k) const {

@@ -39,6 +39,26 @@ class LookupFile {
   // starting from the one the bisection meets.
   std::optional<size_t> find_last(std::string_view key, size_t k) const;
 
+  // The same bisection for keys that are not a prefix of the line (fields at other
+  // columns): compare(line) is < 0 when the key sorts before the line, 0 when the
+  // line holds the key, > 0 when it sorts after. Index of the line met, or nullopt.
+  template <class Compare>
+  std::optional<size_t> search(Compare compare) const {
+    size_t lo = 1, hi = size();
+    while (lo <= hi && hi >= 1) {
+      size_t mid = (lo + hi) / 2;
+      int c = compare(line(mid - 1));
+      if (c == 0) return mid - 1;
+      if (c < 0) {
+        if (mid == 1) break;
+        hi = mid - 1;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return std::nullopt;
+  }
+
  private:
   void index();
 

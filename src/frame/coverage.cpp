@@ -1,0 +1,724 @@
+#include "frame/coverage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/files.h"
+#include "core/fixed_width.h"
+#include "core/line_reader.h"
+#include "core/listing_pages.h"
+#include "frame/centre_table.h"
+#include "frame/output_guard.h"
+
+namespace frame {
+
+namespace {
+
+// ---- Texts of the listing ------------------------------------------------
+constexpr const char* kUsage = "Usage : covermatch  datafile  dirfile\n";
+constexpr const char* kUpdatedName = "dirupd";
+constexpr const char* kListingName = "errprn";
+constexpr const char* kKindName[4] = {"Schedule 0.0", "Schedule 1.0, type 1",
+                                      "Schedule 1.0, type 2", "Schedule 10"};
+constexpr int kHighestLevel[4] = {12, 9, 9, 12};  // kind 0: no level-01 record read yet
+constexpr const char* kDataNotSorted =
+    "Data File not sorted!\n"
+    "Sorting keys for sch. 10 :  4(5) 31(11) 45(1)\nSorting keys for other sch.:  4(5) 31(11)\n\n";
+constexpr const char* kDirNotSorted = "Directory File not sorted !\nSorting keys:  4(5) 46(7)\n\n";
+constexpr const char* kHeader1 = "Centre: %s,  Software developed by Quella";
+constexpr const char* kHeader2 =
+    "Round : 66th, %s,  Subject: Coverage Check (Ph-II) : Matching of Directory and Data file\n";
+constexpr const char* kDataLine =
+    "Data File : %s, Directory File : %s,  Updated Directory File : %s.\n";
+
+constexpr size_t kDataCapacity = 255;  // characters of a data line, its line end included
+constexpr size_t kDirCapacity = 299;   // the same for a directory line
+constexpr int kMaxSurveyed = 8;        // surveyed households of an FSU, all segments and SSS
+constexpr int kRulerWidth = 132;
+const std::string kDashes(130, '-');
+
+// A list of records whose storage is reused from one FSU to the next.
+class RecordList {
+ public:
+  void clear() { count_ = 0; }
+  void add(std::string_view text) {
+    if (count_ == items_.size()) items_.emplace_back();
+    items_[count_++].assign(text);
+  }
+  size_t size() const { return count_; }
+  std::string& operator[](size_t i) { return items_[i]; }
+  const std::string& operator[](size_t i) const { return items_[i]; }
+
+ private:
+  std::vector<std::string> items_;
+  size_t count_ = 0;
+};
+
+// Compares field (start, width) of two records, blanks past the end of either.
+int compare_field(std::string_view a, std::string_view b, int start, int width) {
+  std::string_view fa = core::field(a, start, width), fb = core::field(b, start, width);
+  for (size_t i = 0; i < static_cast<size_t>(width); ++i) {
+    unsigned char ca = i < fa.size() ? static_cast<unsigned char>(fa[i]) : ' ';
+    unsigned char cb = i < fb.size() ? static_cast<unsigned char>(fb[i]) : ' ';
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
+
+// Field (start, width) of record as a text of exactly width characters.
+void padded_field(std::string_view record, int start, int width, std::string& out) {
+  std::string_view part = core::field(record, start, width);
+  out.assign(part);
+  out.append(static_cast<size_t>(width) - part.size(), ' ');
+}
+
+char column(std::string_view record, int c) {
+  return static_cast<size_t>(c) <= record.size() ? record[c - 1] : ' ';
+}
+
+bool is_level01(std::string_view record) { return core::field_equals(record, 35, 2, "01"); }
+
+uint64_t fsu_code(std::string_view fsu) {
+  uint64_t code = 0;
+  for (char c : fsu) code = code << 8 | static_cast<unsigned char>(c);
+  return code;
+}
+
+// The column ruler R1-R5 of 132 columns.
+std::vector<std::string> ruler() {
+  std::vector<std::string> lines(5);
+  lines[0].assign(kRulerWidth, '-');
+  for (int c = 1; c <= kRulerWidth; ++c) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%3d", c);
+    for (int i = 0; i < 3; ++i) lines[1 + i].push_back(digits[i]);
+  }
+  lines[4].assign(kRulerWidth, '-');
+  return lines;
+}
+
+struct Files {
+  std::FILE* errprn;
+  std::FILE* error;
+  std::FILE* updated;
+};
+
+class CoverageRun {
+ public:
+  CoverageRun(std::FILE* data, std::FILE* directory, Files files)
+      : data_(data), directory_(directory), out_(files), previous_(126, ' ') {
+    try {
+      fsu_list_.reserve(5000 * 5);
+    } catch (const std::bad_alloc&) {
+      core::fail(1, "Memory shortage : FLOTFSUPAIR");
+    }
+  }
+
+  void merge();
+  void summary();
+  char centre() const { return centre_; }
+  int kind() const { return kind_; }
+
+ private:
+  // ---- Output helpers ----
+  void listing(std::string_view text) { std::fwrite(text.data(), 1, text.size(), out_.errprn); }
+  // A record as read: its content and one line end.
+  void listing_record(std::string_view record) {
+    listing(record);
+    listing("\n");
+  }
+  void error_record(std::string_view record) {
+    std::fwrite(record.data(), 1, record.size(), out_.error);
+    std::fputs("\n\n", out_.error);
+    ++error_records_;
+  }
+
+  // ---- Data side ----
+  bool read_data(std::string& record);
+  bool next_record(std::string& record);
+  void screen(const std::string& record);
+  bool process(const std::string& record);  // true: record opens the next group
+  void open_group(const std::string& opener);
+  bool read_data_group();
+
+  // ---- Directory side ----
+  bool read_directory_group();
+  void write_directory_group();
+
+  // ---- Merge ----
+  void match();
+
+  core::LineReader data_;
+  core::LineReader directory_;
+  Files out_;
+
+  // Run state and counters.
+  char centre_ = ' ';
+  int kind_ = 0;
+  long records_read_ = 0;
+  int level01_records_ = 0;
+  int invalid_levels_ = 0;
+  int duplicates_ = 0;
+  int fsus_in_data_ = 1;
+  int fsus_matched_ = 0;
+  int error_records_ = 0;
+  int fsus_without_directory_ = 0;
+  std::string fsu_list_;  // 5 characters an entry
+  std::unordered_map<uint64_t, int> fsu_entries_;  // entries of each FSU number in the list
+  std::string last_read_fsu_;
+  bool any_read_ = false;
+
+  // Data reading.
+  std::string record_, previous_, household01_, pending_, pushback_, fsu_;
+  bool household_has01_ = false;
+  bool household_reported_ = false;
+  bool have_pending_ = false;
+  bool have_pushback_ = false;
+  RecordList group_;
+  std::string group_fsu_;
+  bool have_group_ = false;
+
+  // Directory reading.
+  RecordList directory_group_;
+  std::string directory_fsu_, held_, previous_key_, previous_directory_, key_, line_;
+  bool have_held_ = false;
+  bool directory_first_ = true;
+};
+
+// ---- Data side ------------------------------------------------------------
+
+bool CoverageRun::read_data(std::string& record) {
+  std::string_view line;
+  bool ended;
+  if (!data_.next(line, ended, kDataCapacity)) return false;
+  record.assign(line);
+  screen(record);
+  return true;
+}
+
+bool CoverageRun::next_record(std::string& record) {
+  if (have_pushback_) {
+    have_pushback_ = false;
+    record.swap(pushback_);
+    return true;
+  }
+  return read_data(record);
+}
+
+void CoverageRun::screen(const std::string& record) {
+  ++records_read_;
+  if (is_level01(record)) {
+    ++level01_records_;
+    centre_ = column(record, 3);
+    if (core::field_equals(record, 11, 3, "010")) {
+      kind_ = 1;
+    } else if (core::field_equals(record, 11, 3, "020")) {
+      kind_ = 2;
+    } else if (core::field_equals(record, 11, 3, "100")) {
+      kind_ = 3;
+    } else {
+      core::fail(1, "WRONG SCHNO\n");
+    }
+  }
+  padded_field(record, 4, 5, fsu_);
+  if (!any_read_ || fsu_ != last_read_fsu_) {
+    fsu_list_.append(fsu_);
+    ++fsu_entries_[fsu_code(fsu_)];
+    last_read_fsu_ = fsu_;
+  }
+  any_read_ = true;
+  if (column(record, 35) != ' ' && column(record, 36) != ' ') {
+    int level = core::int_at(record, 35, 2);
+    if (level < 1 || level > kHighestLevel[kind_]) {
+      ++invalid_levels_;
+      error_record(record);
+      listing_record(record);
+      listing(" Invalid Level\n\n");
+    }
+  }
+}
+
+bool CoverageRun::process(const std::string& record) {
+  const bool level01 = is_level01(record);
+  if (compare_field(record, previous_, 4, 5) != 0 || compare_field(record, previous_, 31, 4) != 0) {
+    household_has01_ = level01;
+    if (level01) {
+      household01_ = record;
+      household_reported_ = false;
+    }
+  }
+  if (!household_has01_) {
+    listing_record(record);
+    listing("L01MIS\n");
+    error_record(record);
+    previous_ = record;
+    return false;
+  }
+  if (!level01 && compare_field(record, household01_, 4, 27) != 0) {
+    if (!household_reported_) {
+      listing_record(household01_);
+      listing("LVL-01\n\n");
+      error_record(household01_);
+      household_reported_ = true;
+    }
+    listing_record(record);
+    listing("BADIDN\n\n");
+    error_record(record);
+  }
+  const int fsu_order = compare_field(record, previous_, 4, 5);
+  const int key_order = compare_field(record, previous_, 31, 11);
+  if (fsu_order < 0 || (fsu_order == 0 && key_order < 0)) {
+    std::string message = previous_ + "\n\n" + record + "\n\n" + kDataNotSorted;
+    core::fail(1, message);
+  }
+  bool duplicate = fsu_order == 0 && key_order == 0;
+  if (duplicate && kind_ == 3 && core::int_at(record, 35, 2) == 7) {
+    duplicate = compare_field(record, previous_, 45, 1) == 0;
+  }
+  if (duplicate) {
+    ++duplicates_;
+    listing("DUPLICATE DATA-RECORD \n");
+    std::string as_read = previous_ + "\n";
+    listing(std::string_view(as_read).substr(0, 126));
+    listing("ORGREC\n");
+    as_read = record + "\n";
+    listing(std::string_view(as_read).substr(0, 126));
+    listing("DUPREC\n");
+    error_record(previous_);
+    error_record(record);
+    return false;
+  }
+  previous_ = record;
+  if (level01) {
+    if (!have_group_) {
+      open_group(record);
+    } else if (compare_field(record, group_fsu_, 4, 5) != 0) {
+      return true;
+    } else {
+      group_.add(record);
+    }
+  }
+  return false;
+}
+
+void CoverageRun::open_group(const std::string& opener) {
+  std::string fsu;
+  padded_field(opener, 4, 5, fsu);
+  const std::string group_key = "   " + fsu;  // the FSU number in columns 4-8
+  if (fsu_entries_[fsu_code(fsu)] >= 2) {  // in the list before its last entry
+    listing("\nLV-01 records of Rematched FSU\n");
+    if (is_level01(opener)) {
+      error_record(opener);
+      listing_record(opener);
+      listing(" Re-matched\n\n");
+    }
+    std::string record;
+    while (read_data(record)) {
+      if (compare_field(record, group_key, 4, 5) != 0) {
+        pushback_.swap(record);
+        have_pushback_ = true;
+        break;
+      }
+      if (is_level01(record)) {
+        error_record(record);
+        listing("d");
+        listing_record(record);
+        listing(" Re-matched\n\n");
+      }
+    }
+    listing(kDashes);
+    listing("\n");
+    have_group_ = false;
+    return;
+  }
+  have_group_ = true;
+  group_fsu_ = group_key;
+  group_.clear();
+  group_.add(opener);
+}
+
+bool CoverageRun::read_data_group() {
+  have_group_ = false;
+  group_.clear();
+  if (have_pending_) {
+    have_pending_ = false;
+    open_group(pending_);
+  }
+  while (next_record(record_)) {
+    if (process(record_)) {
+      pending_.swap(record_);
+      have_pending_ = true;
+      ++fsus_in_data_;
+      return true;
+    }
+  }
+  return have_group_;
+}
+
+// ---- Directory side ---------------------------------------------------------
+
+bool CoverageRun::read_directory_group() {
+  directory_group_.clear();
+  if (have_held_) {
+    have_held_ = false;
+    directory_group_.add(held_);
+    padded_field(held_, 4, 5, directory_fsu_);
+  }
+  std::string_view line;
+  bool ended;
+  std::string fsu;
+  while (directory_.next(line, ended, kDirCapacity)) {
+    line_.assign(line);
+    padded_field(line_, 4, 5, key_);
+    padded_field(line_, 46, 7, fsu);
+    key_.append(fsu);
+    padded_field(line_, 4, 5, fsu);
+    int order = 1;
+    if (!directory_first_) {
+      int c = std::memcmp(key_.data(), previous_key_.data(), key_.size());
+      if (c != 0) {
+        size_t i = 0;
+        while (key_[i] == previous_key_[i]) ++i;
+        order = static_cast<unsigned char>(key_[i]) - static_cast<unsigned char>(previous_key_[i]);
+      } else {
+        order = 0;
+      }
+    }
+    if (order < 0) {
+      core::fail(1, core::format("%d\n", order) + previous_directory_ + "\n\n" + line_ + "\n\n" +
+                        kDirNotSorted);
+    }
+    if (order == 0) {
+      listing(core::format("DUPLICATE DIR-RECORD : FSU=%s\n", fsu.c_str()));
+      listing_record(previous_directory_);
+      listing("\n");
+      listing_record(line_);
+      listing("\n");
+      std::printf("%s\n%s\n", previous_key_.c_str(), key_.c_str());
+      continue;
+    }
+    directory_first_ = false;
+    previous_key_ = key_;
+    previous_directory_ = line_;
+    const int level = core::int_at(line_, 46, 2);
+    if (level < 1 || level > 6) {
+      listing(core::format("DIR-RECORD OF UNKNOWN LEVEL : FSU=%s\n", fsu.c_str()));
+      listing_record(line_);
+      listing("\n");
+    }
+    if (directory_group_.size() > 0 && fsu != directory_fsu_) {
+      held_ = line_;
+      have_held_ = true;
+      return true;
+    }
+    if (directory_group_.size() == 0) directory_fsu_ = fsu;
+    directory_group_.add(line_);
+  }
+  return directory_group_.size() > 0;
+}
+
+void CoverageRun::write_directory_group() {
+  for (size_t i = 0; i < directory_group_.size(); ++i) {
+    const std::string& record = directory_group_[i];
+    std::fwrite(record.data(), 1, record.size(), out_.updated);
+    std::fputc('\n', out_.updated);
+  }
+}
+
+// ---- Merge -----------------------------------------------------------------
+
+void CoverageRun::merge() {
+  bool have_directory = read_directory_group();
+  bool have_data = read_data_group();
+  if (!have_directory) core::fail(1, "Directory file Void !\n");
+  if (!have_data) core::fail(1, "Data file Void !\n");
+  std::string data_fsu;
+  while (have_directory || have_data) {
+    int order = 0;
+    if (have_directory && have_data) {
+      padded_field(group_[0], 4, 5, data_fsu);
+      order = directory_fsu_.compare(data_fsu);
+    }
+    if (have_directory && (!have_data || order < 0)) {
+      write_directory_group();
+      have_directory = read_directory_group();
+    } else if (!have_directory || order > 0) {
+      padded_field(group_[0], 4, 5, data_fsu);
+      listing(core::format("Directory records completely missing for FSU No.= %s\n",
+                           data_fsu.c_str()));
+      ++fsus_without_directory_;
+      have_data = read_data_group();
+    } else {
+      match();
+      have_directory = read_directory_group();
+      have_data = read_data_group();
+    }
+  }
+}
+
+void CoverageRun::match() {
+  int H[2][3] = {}, h[2][3] = {}, counted[2][3] = {};
+  int found[2][3];
+  std::string fsu;
+  padded_field(group_[0], 4, 5, fsu);
+  for (size_t i = 0; i < group_.size(); ++i) {
+    const std::string& record = group_[i];
+    int s = core::int_at(record, 31, 1);
+    int t = core::int_at(record, 32, 1);
+    if (s < 1 || s > 2) {
+      listing(core::format("Wrong Segment No.%d, Default taken as 1\n", s));
+      listing_record(record);
+      listing("\n");
+      s = 1;
+    }
+    if (t < 1 || t > 3) {
+      listing(core::format("Wrong SSS Code %d, Default taken as 1\n", t));
+      listing_record(record);
+      listing("\n");
+      t = 1;
+    }
+    if (column(record, 45) != '3') ++counted[s - 1][t - 1];
+  }
+
+  // The FSU record (the last of directory level 01) gives survey code and lot number.
+  char survey = 0;
+  std::string lot;
+  for (size_t i = 0; i < directory_group_.size(); ++i) {
+    if (core::int_at(directory_group_[i], 46, 2) == 1) {
+      survey = column(directory_group_[i], 53);
+      padded_field(directory_group_[i], 1, 8, lot);
+    }
+  }
+  if (survey == 0) padded_field(group_[0], 3, 3, lot);
+
+  const int schedule_level = kind_ + 1;
+  int total = 0;
+  for (int s = 0; s < 2; ++s) {
+    for (int t = 0; t < 3; ++t) {
+      found[s][t] = -1;
+      for (size_t i = 0; i < directory_group_.size(); ++i) {
+        const std::string& record = directory_group_[i];
+        if (core::int_at(record, 46, 2) == schedule_level &&
+            core::int_at(record, 51, 2) == 10 * (s + 1) + t + 1) {
+          found[s][t] = static_cast<int>(i);
+          H[s][t] = core::int_at(record, 68, 3);
+          h[s][t] = core::int_at(record, 77, 2);
+          total += h[s][t];
+          break;
+        }
+      }
+    }
+  }
+  if (total > kMaxSurveyed) {
+    listing(core::format("Surveyed SSU exceeds %d for FSU Sl.No.=%s\n", kMaxSurveyed, fsu.c_str()));
+  }
+
+  int state;
+  if (survey >= '1' && survey <= '6') {
+    state = total > kMaxSurveyed ? 1 : 0;
+    for (int s = 0; s < 2; ++s)
+      for (int t = 0; t < 3; ++t)
+        if (h[s][t] != counted[s][t]) state = 1;
+  } else if (survey == '7') {
+    state = total > 0 ? 2 : 0;
+  } else {
+    state = 3;
+  }
+
+  auto master_records = [&] {
+    for (size_t i = 0; i < group_.size(); ++i) {
+      std::string_view prefix = std::string_view(group_[i]).substr(0, 45);
+      listing(prefix);
+      listing("\n");
+      std::fwrite(prefix.data(), 1, prefix.size(), out_.error);
+      std::fputc('\n', out_.error);
+    }
+  };
+  const std::string dashes = kDashes + "\n";
+  switch (state) {
+    case 0:
+      ++fsus_matched_;
+      break;
+    case 1: {
+      listing(core::format("\nDetail Counts for FSU No. %s\n", fsu.c_str()));
+      listing(dashes);
+      listing(std::string(11, ' '));
+      for (int t = 1; t <= 3; ++t) listing(core::format("     SSS-%1d      ", t));
+      listing("\n");
+      listing(std::string(11, ' '));
+      for (int t = 1; t <= 3; ++t) listing("  H - h - Data  ");
+      listing("\n" + dashes);
+      for (int s = 0; s < 2; ++s) {
+        listing(core::format("SEG-%1d    ", s + 1));
+        for (int t = 0; t < 3; ++t)
+          listing(core::format("  %3d -%2d - %2d  ", H[s][t], h[s][t], counted[s][t]));
+        listing("\n");
+      }
+      listing(dashes);
+      listing(core::format(
+          "Details of Master Records (LV-01) in Datafile for the entire FSU No. %s:\n", fsu.c_str()));
+      listing(dashes);
+      master_records();
+      break;
+    }
+    case 2:
+      listing(dashes);
+      listing("FSU is casualty but surveyed SSU exceeds zero\n");
+      listing(core::format(
+          "Details of Master Records (LV-01) in Datafile for the entire LOT.No. %s:\n", lot.c_str()));
+      listing(dashes);
+      master_records();
+      break;
+    default:
+      listing(dashes);
+      listing(core::format("Invalid FSU surveycode for LOT.No. %s:\n", lot.c_str()));
+      break;
+  }
+
+  for (int s = 0; s < 2; ++s) {
+    for (int t = 0; t < 3; ++t) {
+      if (found[s][t] < 0) continue;
+      std::string& record = directory_group_[static_cast<size_t>(found[s][t])];
+      if (record.size() < 101) record.resize(101, ' ');
+      char count[16];
+      std::snprintf(count, sizeof count, "%2d", counted[s][t]);
+      record[94] = count[0];
+      record[95] = count[1];
+      record.replace(99, 2, state == 0 ? "OK" : "  ");
+    }
+  }
+  write_directory_group();
+}
+
+void CoverageRun::summary() {
+  listing("List of FSU Numbers\n");
+  listing("--------------------\n");
+  const size_t n = fsu_list_.size() / 5;
+  for (size_t r = 0; r <= n / 16; ++r) {
+    listing("\nFSU  No.= ");
+    for (size_t i = 16 * r; i < 16 * r + 16 && i < n; ++i) {
+      listing(std::string_view(fsu_list_).substr(5 * i, 5));
+      listing("  ");
+    }
+    listing("\n");
+  }
+  listing("\n--------------------------------------------------------\n");
+  listing("Summary of Coverage check : (Ph-II)\n");
+  listing("--------------------------------------------------------\n");
+  listing(core::format("No. of Invalid Level Records in Data         : %d\n", invalid_levels_));
+  listing(core::format("No. of Duplicate records in Data             : %d\n", duplicates_));
+  listing(core::format("No. of Level-01 Recors in datafile           : %d\n", level01_records_));
+  listing(core::format("No. of FSUs in Datafile                      : %d\n", fsus_in_data_));
+  listing(core::format("No. of Error records in datafile             : %d\n", error_records_));
+  listing(core::format("Total No. of records in Datafile             : %ld\n", records_read_));
+  listing(core::format("No. of FSUs matched in this run              : %d\n", fsus_matched_));
+  listing(core::format("No. of FSUs with Coverage Mismatch           : %d\n",
+                       fsus_in_data_ - fsus_matched_));
+  listing(core::format("No. of Dir.records missing for some Level    : %d\n",
+                       fsus_without_directory_));
+  listing("--------------------------------------------------------\n");
+}
+
+// Copies the updated directory into a new file beside the directory and renames it
+// over the directory.
+void replace_directory(const std::string& directory) {
+  core::InputFile updated(kUpdatedName, "rb");
+  if (!updated) core::fail(1, "Updated Dir. file open error\n");
+  std::string temp = directory + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) core::fail(1, "Old Dir. file open error\n");
+  struct stat old_stat;
+  if (::stat(directory.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
+  std::FILE* out = ::fdopen(fd, "wb");
+  if (!out) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    core::fail(1, "Old Dir. file open error\n");
+  }
+  char chunk[1 << 16];
+  size_t got;
+  bool ok = true;
+  while ((got = std::fread(chunk, 1, sizeof chunk, updated.get())) > 0)
+    ok = std::fwrite(chunk, 1, got, out) == got && ok;
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok || !core::replace_file(temp, directory)) {
+    ::unlink(temp.c_str());
+    core::fail(1, "Old Dir. file open error\n");
+  }
+}
+
+}  // namespace
+
+int run_covermatch(int argc, char** argv) {
+  if (argc != 3) core::fail(1, kUsage);
+  const std::string data_name = argv[1];
+  const std::string directory_name = argv[2];
+  const std::string base = core::base_name(data_name);
+  const std::string print_name = base + ".p";
+  const std::string error_name = base + ".e";
+  const CentreTable centres = CentreTable::load();
+
+  core::InputFile data(data_name);
+  if (!data) core::fail(1, "Data File open error\n");
+  core::InputFile directory(directory_name);
+  if (!directory) core::fail(1, "Directory File open error\n");
+  for (const std::string& output : {print_name, error_name, std::string(kUpdatedName),
+                                    std::string(kListingName)}) {
+    refuse_overwrite(output, {data_name, directory_name});
+  }
+  core::OutputFile print(print_name);
+  if (!print) core::fail(1, "Print File open error\n");
+  core::OutputFile error(error_name);
+  if (!error) core::fail(1, "Error File open error\n");
+  core::OutputFile updated(kUpdatedName);
+  if (!updated) core::fail(1, "Updated Batch File open error\n");
+  core::OutputFile errprn(kListingName);
+  if (!errprn) core::fail(1, "Print File open error\n");
+
+  CoverageRun run(data.get(), directory.get(), {errprn.get(), error.get(), updated.get()});
+  run.merge();
+  run.summary();
+  const bool listing_ok = errprn.close();
+  const bool error_ok = error.close();
+  const bool updated_ok = updated.close();
+  directory.close();
+  data.close();
+  if (!listing_ok) core::fail(1, "Print File open error\n");
+  if (!error_ok) core::fail(1, "Error File open error\n");
+  if (!updated_ok) core::fail(1, "Updated Batch File open error\n");
+
+  // The print file: errprn under page headers.
+  {
+    core::InputFile listing(kListingName);
+    if (!listing) core::fail(1, "Errprn file open error\n");
+    core::PageLayout layout;
+    layout.data_line = core::format(kDataLine, data_name.c_str(), directory_name.c_str(),
+                                    directory_name.c_str());
+    layout.header.push_back(core::format(kHeader1, centres.name_of(run.centre()).c_str()));
+    layout.header.push_back(core::format(kHeader2, kKindName[run.kind()]));
+    for (std::string& line : ruler()) layout.header.push_back(std::move(line));
+    layout.short_header = 2;
+    core::ListingPages pages(print.get(), std::move(layout));
+    core::ListingRules rules;
+    rules.section_prefix = "Li";
+    rules.count_section_line = false;
+    rules.max_line = 255;
+    core::copy_paginated(listing.get(), pages, rules);
+  }
+  if (!print.close()) core::fail(1, "Print File open error\n");
+  std::remove(kListingName);
+  replace_directory(directory_name);
+  return 0;
+}
+
+}  // namespace frame

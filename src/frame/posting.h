@@ -1,0 +1,40 @@
+// weighpost and weighpost-b: append to every data record the two sample counts
+// and the multiplier of its FSU, segment and SSS from the multiplier file (".mlt"),
+// for the schedule number given; writes the data file name + ".pst".
+//
+// The builds differ only in the record length (126, or 142 for a second posting
+// behind a first one): the record is cut to that length, a shorter record is
+// padded with blanks, so the 16 appended characters always start in the column
+// after it. The multiplier file is held in memory and searched by FSU number
+// (columns 4-8) when the FSU changes from one record to the next.
+//
+// A record whose segment or SSS selects no field of the table gets blank fields
+// (never the previous record's). A multiplier that is not above 0 is reported on
+// standard output; when standard input is a terminal the program then waits for
+// the operator to press Enter, otherwise it goes on.
+#pragma once
+
+#include <cstdio>
+
+#include "frame/keyed_lookup.h"
+
+namespace frame {
+
+struct PostingBuild {
+  int record_length;  // 126 or 142
+};
+
+struct PostingOptions {
+  int schedule = 10;                 // 10, 11 or 12
+  bool wait_for_operator = false;    // wait for a key after "multiplier <=0"
+};
+
+// Writes the posted records of in to out; messages go to console.
+void post_multipliers(const PostingBuild& build, const PostingOptions& options,
+                      const KeyedLookup& multipliers, std::FILE* in, std::FILE* out,
+                      std::FILE* console);
+
+// The program: weighpost datafile multfile schno.
+int run_weighpost(const PostingBuild& build, int argc, char** argv);
+
+}  // namespace frame

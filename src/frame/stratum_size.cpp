@@ -1,0 +1,63 @@
+#include "frame/stratum_size.h"
+
+#include <string>
+
+#include "core/failure.h"
+#include "core/files.h"
+#include "core/fixed_width.h"
+#include "core/line_reader.h"
+#include "frame/output_guard.h"
+
+namespace frame {
+
+namespace {
+constexpr int kSizeColumn = 63;
+constexpr int kSizeWidth = 8;
+constexpr size_t kLineCapacity = 511;  // characters of a line, its line end included
+}  // namespace
+
+void post_stratum_sizes(const StratumSizeBuild& build, const KeyedLookup& estimates,
+                        std::FILE* in, std::FILE* out) {
+  core::LineReader reader(in);
+  std::string_view line;
+  bool ended;
+  std::string record, key, previous_key;
+  std::string size(kSizeWidth, ' ');
+  bool first = true;
+  while (reader.next(line, ended, kLineCapacity)) {
+    record.assign(line);
+    key = key_of(record, build.line_key);
+    if (first || key != previous_key) {
+      size.assign(kSizeWidth, ' ');
+      if (std::optional<std::string_view> found = estimates.find(key)) {
+        std::string_view part =
+            core::field(*found, build.estimate_size.start, build.estimate_size.width);
+        size.replace(0, part.size(), part);
+      }
+      previous_key.swap(key);
+      first = false;
+    }
+    if (record.size() < kSizeColumn - 1 + kSizeWidth) record.resize(kSizeColumn - 1 + kSizeWidth, ' ');
+    record.replace(kSizeColumn - 1, kSizeWidth, size);
+    record.push_back('\n');
+    std::fwrite(record.data(), 1, record.size(), out);
+  }
+}
+
+int run_popsize(const StratumSizeBuild& build, int argc, char** argv) {
+  if (argc != 3) core::fail(1, "Usage: popsize multfile est60_file");
+  const std::string input = argv[1];
+  const std::string output = input + ".siz";
+  std::optional<KeyedLookup> estimates = KeyedLookup::open(argv[2], build.estimate_key);
+  if (!estimates) core::fail(1, "dir-file is missing !\n");
+  core::InputFile in(input);
+  if (!in) core::fail(1, "Data File open error\n");
+  refuse_overwrite(output, {input, argv[2]});
+  core::OutputFile out(output);
+  if (!out) core::fail(1, "Print File open error\n");
+  post_stratum_sizes(build, *estimates, in.get(), out.get());
+  if (!out.close()) core::fail(1, "Print File open error\n");
+  return 0;
+}
+
+}  // namespace frame

@@ -1,0 +1,30 @@
+// popsize: posts into every line of a sample-count file the size of its stratum,
+// looked up in the sorted estimate file; writes the input name + ".siz".
+//
+// The urban and rural builds differ only in key and field positions, given by a
+// StratumSizeBuild (popsize_u.cpp, popsize_r.cpp). The estimate file is held in
+// memory (KeyedLookup); consecutive lines of one stratum cause one search only.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "frame/keyed_lookup.h"
+
+namespace frame {
+
+struct StratumSizeBuild {
+  std::vector<KeyField> estimate_key;  // stratum key in an estimate line
+  KeyField estimate_size;              // stratum size in an estimate line (8 characters)
+  std::vector<KeyField> line_key;      // the same key in a sample-count line
+};
+
+// Copies the sample-count lines of in to out with columns 63-70 holding the
+// stratum size (8 blanks when the stratum is not in the estimate file).
+void post_stratum_sizes(const StratumSizeBuild& build, const KeyedLookup& estimates,
+                        std::FILE* in, std::FILE* out);
+
+// The program: popsize multfile est60_file.
+int run_popsize(const StratumSizeBuild& build, int argc, char** argv);
+
+}  // namespace frame

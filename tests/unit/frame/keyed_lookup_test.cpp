@@ -1,0 +1,44 @@
+#include "frame/keyed_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/failure.h"
+
+namespace {
+
+using frame::KeyedLookup;
+
+TEST(KeyedLookup, FindsKeysMadeOfTwoFields) {
+  // key: columns 1-2 and 6-7; CR LF and LF lines, one of them short
+  auto file = KeyedLookup::from_text("01xxxAAsize1\r\n01xxxBBsize2\n02xxxAA\r\n", {{1, 2}, {6, 2}});
+  EXPECT_EQ(file.find("01BB").value(), "01xxxBBsize2");
+  EXPECT_EQ(file.find("02AA").value(), "02xxxAA");
+  EXPECT_FALSE(file.find("01CC").has_value());
+  EXPECT_FALSE(file.find("00AA").has_value());
+}
+
+TEST(KeyedLookup, ShortLinesReadAsBlanksAndOneLineFilesWork) {
+  auto file = KeyedLookup::from_text("123", {{1, 3}, {8, 2}});
+  EXPECT_TRUE(file.find("123  ").has_value());
+  EXPECT_FALSE(file.find("123AB").has_value());
+  auto empty = KeyedLookup::from_text("", {{1, 3}});
+  EXPECT_FALSE(empty.find("123").has_value());
+}
+
+TEST(KeyedLookup, UnsortedOrRepeatedKeysStopWithTheLine) {
+  try {
+    KeyedLookup::from_text("   20\n   10\n", {{4, 2}}, "m.mlt");
+    FAIL() << "unsorted file accepted";
+  } catch (const core::Failure& f) {
+    EXPECT_EQ(f.message, "m.mlt not sorted: line 2 has a lower key than the line before\n");
+    EXPECT_EQ(f.status, 1);
+  }
+  try {
+    KeyedLookup::from_text("a10\nb20\nc20\n", {{2, 2}}, "e.txt");
+    FAIL() << "repeated key accepted";
+  } catch (const core::Failure& f) {
+    EXPECT_EQ(f.message, "e.txt: line 3 repeats the key of the line before\n");
+  }
+}
+
+}  // namespace
