@@ -16,30 +16,34 @@ std::string key_of(std::string_view line, const std::vector<KeyField>& fields) {
 }
 
 KeyedLookup::KeyedLookup(core::LookupFile file, std::vector<KeyField> key,
-                         const std::string& name)
+                         const std::vector<KeyField>& value, const std::string& name)
     : file_(std::move(file)), key_(std::move(key)) {
   std::string previous, current;
   for (size_t i = 0; i < file_.size(); ++i) {
     current = key_of(file_.line(i), key_);
-    if (i > 0 && current <= previous) {
-      core::fail(1, core::format(current == previous
-                                     ? "%s: line %zu repeats the key of the line before\n"
-                                     : "%s not sorted: line %zu has a lower key than the line before\n",
+    if (i > 0 && current < previous) {
+      core::fail(1, core::format("%s not sorted: line %zu has a lower key than the line before\n",
                                  name.c_str(), i + 1));
+    }
+    if (i > 0 && current == previous &&
+        key_of(file_.line(i), value) != key_of(file_.line(i - 1), value)) {
+      core::fail(1, core::format("%s: lines %zu and %zu have the same key and different values\n",
+                                 name.c_str(), i, i + 1));
     }
     previous.swap(current);
   }
 }
 
-std::optional<KeyedLookup> KeyedLookup::open(const std::string& name, std::vector<KeyField> key) {
+std::optional<KeyedLookup> KeyedLookup::open(const std::string& name, std::vector<KeyField> key,
+                                             std::vector<KeyField> value) {
   std::optional<core::LookupFile> file = core::LookupFile::open(name);
   if (!file) return std::nullopt;
-  return KeyedLookup(std::move(*file), std::move(key), name);
+  return KeyedLookup(std::move(*file), std::move(key), value, name);
 }
 
 KeyedLookup KeyedLookup::from_text(std::string text, std::vector<KeyField> key,
-                                   const std::string& name) {
-  return KeyedLookup(core::LookupFile::from_text(std::move(text)), std::move(key), name);
+                                   std::vector<KeyField> value, const std::string& name) {
+  return KeyedLookup(core::LookupFile::from_text(std::move(text)), std::move(key), value, name);
 }
 
 int KeyedLookup::compare(std::string_view key, std::string_view line) const {

@@ -5,9 +5,11 @@
 // line numbers. Lines are fixed-width text; any field past the end of a short line
 // reads as blanks, and CR LF or LF line ends, lines of unequal length and a file of
 // one line all work. Because a bisection over an unsorted file silently misses
-// keys, open() checks once that the keys ascend strictly and stops the run with a
-// clear message otherwise (a repeated key would make the answer depend on where
-// the bisection lands).
+// keys, open() checks once that the keys never descend and stops the run with a
+// clear message otherwise. Lines may repeat a key (a file holding urban and rural
+// strata has blanks in the other sector's key columns) as long as they agree in
+// the value fields the program takes from them; lines that disagree would make the
+// answer depend on where the bisection lands, so they stop the run too.
 #pragma once
 
 #include <optional>
@@ -30,18 +32,20 @@ std::string key_of(std::string_view line, const std::vector<KeyField>& fields);
 class KeyedLookup {
  public:
   // Reads the file name; nullopt if it cannot be opened (the caller reports it).
-  // Throws core::Failure (status 1) when the keys do not ascend strictly; the
-  // message names the file and the line.
-  static std::optional<KeyedLookup> open(const std::string& name, std::vector<KeyField> key);
+  // Throws core::Failure (status 1) when a key is lower than the one before, or
+  // repeats it with other value fields; the message names the file and the line.
+  static std::optional<KeyedLookup> open(const std::string& name, std::vector<KeyField> key,
+                                         std::vector<KeyField> value);
   static KeyedLookup from_text(std::string text, std::vector<KeyField> key,
-                               const std::string& name = "lookup");
+                               std::vector<KeyField> value, const std::string& name = "lookup");
 
   // The line whose key equals key (as wide as the key fields together), or nullopt.
   std::optional<std::string_view> find(std::string_view key) const;
   size_t size() const { return file_.size(); }
 
  private:
-  KeyedLookup(core::LookupFile file, std::vector<KeyField> key, const std::string& name);
+  KeyedLookup(core::LookupFile file, std::vector<KeyField> key,
+              const std::vector<KeyField>& value, const std::string& name);
   // < 0, 0, > 0 as key sorts before, equals or sorts after the key fields of line.
   int compare(std::string_view key, std::string_view line) const;
 

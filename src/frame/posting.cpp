@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t kLineCapacity = 911;  // characters of a data line, its line end included
 const std::vector<KeyField> kFsuKey = {{4, 5}};
+const std::vector<KeyField> kPostedFields = {{81, 198}};  // every field a posting takes
 
 struct Columns {
   int m_sub, m_both, multiplier;  // first columns of the 3, 3 and 10 characters
@@ -102,7 +103,7 @@ int run_weighpost(const PostingBuild& build, int argc, char** argv) {
                                argv[3]));
   }
   options.wait_for_operator = ::isatty(0) != 0;
-  std::optional<KeyedLookup> multipliers = KeyedLookup::open(argv[2], kFsuKey);
+  std::optional<KeyedLookup> multipliers = KeyedLookup::open(argv[2], kFsuKey, kPostedFields);
   if (!multipliers) core::fail(1, "multfile is missing !\n");
   core::InputFile in(data);
   if (!in) core::fail(1, "Data File open error\n");

@@ -48,7 +48,7 @@ int run_popsize(const StratumSizeBuild& build, int argc, char** argv) {
   if (argc != 3) core::fail(1, "Usage: popsize multfile est60_file");
   const std::string input = argv[1];
   const std::string output = input + ".siz";
-  std::optional<KeyedLookup> estimates = KeyedLookup::open(argv[2], build.estimate_key);
+  std::optional<KeyedLookup> estimates = KeyedLookup::open(argv[2], build.estimate_key, {build.estimate_size});
   if (!estimates) core::fail(1, "dir-file is missing !\n");
   core::InputFile in(input);
   if (!in) core::fail(1, "Data File open error\n");
