@@ -79,10 +79,10 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
     if (!(core::parse_real(multiplier) > 0)) {
       std::fprintf(console, "fsu= %s segment= %d sst= %d mult= %.*s multiplier <=0\n", fsu.c_str(),
                    segment, sss, 10, multiplier.data());
-      if (options.wait_for_operator) {
+      if (options.operator_input) {
         std::fflush(console);
         int c;
-        while ((c = std::getchar()) != '\n' && c != EOF) {
+        while ((c = std::fgetc(options.operator_input)) != '\n' && c != EOF) {
         }
       }
     }
@@ -102,7 +102,7 @@ int run_weighpost(const PostingBuild& build, int argc, char** argv) {
                                "1.0, type 1 or 2)\n",
                                argv[3]));
   }
-  options.wait_for_operator = ::isatty(0) != 0;
+  if (::isatty(0)) options.operator_input = stdin;
   std::optional<KeyedLookup> multipliers = KeyedLookup::open(argv[2], kFsuKey, kPostedFields);
   if (!multipliers) core::fail(1, "multfile is missing !\n");
   core::InputFile in(data);

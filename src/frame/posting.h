@@ -25,8 +25,10 @@ struct PostingBuild {
 };
 
 struct PostingOptions {
-  int schedule = 10;                 // 10, 11 or 12
-  bool wait_for_operator = false;    // wait for a key after "multiplier <=0"
+  int schedule = 10;  // 10, 11 or 12
+  // After a "multiplier <=0" line, wait for the operator's Enter on this input
+  // (standard input when it is a terminal); nullptr: go on at once.
+  std::FILE* operator_input = nullptr;
 };
 
 // Writes the posted records of in to out; messages go to console.

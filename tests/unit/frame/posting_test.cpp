@@ -1,0 +1,68 @@
+#include "frame/posting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Runs post_multipliers over data with one multiplier line; returns the console.
+std::string post(const std::string& data, std::FILE* operator_input, std::string* posted) {
+  std::string mlt(278, ' ');
+  mlt.replace(3, 5, "10001");
+  mlt.replace(80, 16, "  2  4     25000");  // segment 1, SSS 1
+  auto multipliers = frame::KeyedLookup::from_text(mlt + "\n", {{4, 5}}, {{81, 198}});
+  std::FILE* in = fmemopen(const_cast<char*>(data.data()), data.size(), "r");
+  char* out_text = nullptr;
+  size_t out_size = 0;
+  std::FILE* out = open_memstream(&out_text, &out_size);
+  char* console_text = nullptr;
+  size_t console_size = 0;
+  std::FILE* console = open_memstream(&console_text, &console_size);
+  frame::PostingOptions options;
+  options.operator_input = operator_input;
+  frame::post_multipliers({126}, options, multipliers, in, out, console);
+  std::fclose(in);
+  std::fclose(out);
+  std::fclose(console);
+  *posted = std::string(out_text, out_size);
+  std::string result(console_text, console_size);
+  std::free(out_text);
+  std::free(console_text);
+  return result;
+}
+
+std::string record(const char* fsu, char segment, char sss) {
+  std::string r(126, ' ');
+  r.replace(3, 5, fsu);
+  r[30] = segment;
+  r[31] = sss;
+  return r + "\n";
+}
+
+TEST(Posting, ZeroMultiplierWaitsForEnterOnlyWithAnOperator) {
+  const std::string data = record("10001", '1', '1') + record("10001", '1', '2') +
+                           record("10002", '3', '1');
+  std::string posted;
+  char keys[] = "\n\nleft";
+  std::FILE* keyboard = fmemopen(keys, sizeof keys - 1, "r");
+  std::string console = post(data, keyboard, &posted);
+  // two records without a multiplier: two Enters taken, the rest left unread
+  char rest[8] = {};
+  ASSERT_NE(std::fgets(rest, sizeof rest, keyboard), nullptr);
+  EXPECT_STREQ(rest, "left");
+  std::fclose(keyboard);
+  EXPECT_EQ(console,
+            "fsu= 10001 segment= 1 sst= 2 mult=            multiplier <=0\n"
+            "10002 - Link fails\n"
+            "fsu= 10002 segment= 3 sst= 1 mult=            multiplier <=0\n");
+  EXPECT_EQ(posted.substr(126, 17), "  2  4     25000\n");
+  EXPECT_EQ(posted.substr(143 + 126, 17), std::string(16, ' ') + "\n");
+  // without an operator the same lines are printed and nothing is read
+  std::string again;
+  EXPECT_EQ(post(data, nullptr, &again), console);
+  EXPECT_EQ(again, posted);
+}
+
+}  // namespace
