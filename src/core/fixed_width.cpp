@@ -125,10 +125,14 @@ int in_list(std::string_view record, int start, int width, std::string_view list
     char c = i < list.size() ? list[i] : '\0';
     if (c != ' ' && c != ',' && c != '\0') continue;
     ++count;
-    std::string_view entry = list.substr(entry_start, i - entry_start);
-    if (entry.size() == padded && entry.substr(0, value.size()) == value &&
-        is_blank(entry.substr(value.size())))
-      return count;
+    // The entry equals the field when it is as wide and equal character by
+    // character, the field's missing tail counting as blanks (no library call: lists
+    // are short and tested very often).
+    if (i - entry_start == padded) {
+      size_t k = 0;
+      while (k < padded && list[entry_start + k] == (k < value.size() ? value[k] : ' ')) ++k;
+      if (k == padded) return count;
+    }
     entry_start = i + 1;
     if (c == '\0') break;
   }

@@ -267,9 +267,15 @@ bool Sch10Rules::bad_chars(int col, int width) const {
 
 void Sch10Rules::blank(int field) { ssu_->put_text(field, ""); }
 
+core::ColumnSpan Sch10Rules::span(int level, int field) const {
+  if (level >= 0 && level < kLevels && field >= 0 && field < kFields)
+    return spans_[level * kFields + field];
+  return ssu_->format().column(level, field);
+}
+
 bool Sch10Rules::blank_field(int field) const {
-  core::ColumnSpan span = ssu_->format().column(ssu_->level_of(rec()), field);
-  return blank_at(span.start, span.width);
+  core::ColumnSpan s = span(ssu_->level_of(rec()), field);
+  return blank_at(s.start, s.width);
 }
 
 void Sch10Rules::blank_if_set(int field) {
@@ -296,16 +302,12 @@ void Sch10Rules::drop_current() {
 
 template <class F>
 void Sch10Rules::each(int level, F&& f) {
-  if (walks_.size() <= static_cast<size_t>(depth_)) walks_.emplace_back();
-  std::vector<core::RecordNode*>& nodes = walks_[depth_++];
-  nodes.clear();
-  for (core::RecordNode& node : ssu_->records(level)) nodes.push_back(&node);
-  for (core::RecordNode* node : nodes) {
-    if (node->status == core::kDropped) continue;
-    ssu_->select(*node);
+  // The walk goes by index up to the count at its start (core::Ssu::Walk).
+  for (core::RecordNode& node : ssu_->records(level)) {
+    if (node.status == core::kDropped) continue;
+    ssu_->select(node);
     f();
   }
-  --depth_;
 }
 
 core::RecordNode* Sch10Rules::node_of(int level, int item) {
@@ -339,6 +341,7 @@ void Sch10Rules::code_row(const CodeRule& row) {
   if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
   if (in(row.col, row.width, row.list)) return;
   if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
+  ssu_->set_rule(row.rule);
   blank(row.field);
 }
 
@@ -2399,10 +2402,7 @@ size_t Sch10Rules::code_rules(size_t step) {
       rows_.push_back(&kCodeRules[i]);
   }
   each(level, [&] {
-    for (const CodeRule* row : rows_) {
-      ssu_->set_rule(row->rule);
-      code_row(*row);
-    }
+    for (const CodeRule* row : rows_) code_row(*row);
   });
   ssu_->set_rule(kSteps[end - 1].rule);
   return end;
@@ -2418,10 +2418,16 @@ std::vector<int> Sch10Rules::order() {
 
 void Sch10Rules::run(core::Ssu& ssu) {
   ssu_ = &ssu;
-  depth_ = 0;
   if (code_first_.empty()) {
     code_first_.assign(400, -1);
     for (size_t i = std::size(kCodeRules); i-- > 0;) code_first_[kCodeRules[i].rule] = static_cast<int>(i);
+  }
+  if (spans_.empty() || spans_format_ != &ssu.format()) {
+    spans_format_ = &ssu.format();
+    spans_.resize(kLevels * kFields);
+    for (int level = 0; level < kLevels; ++level)
+      for (int field = 0; field < kFields; ++field)
+        spans_[level * kFields + field] = ssu.format().column(level, field);
   }
   ++ssu_count_;
   l1_ = node_of(1, 0);

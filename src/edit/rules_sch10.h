@@ -82,6 +82,7 @@ class Sch10Rules : public RuleSet {
   bool nic(std::string_view code) const;     // the 5 characters are in NIC-2004
   bool nco(std::string_view code) const;     // the 3 characters are in NCO-2004
 
+  core::ColumnSpan span(int level, int field) const;  // the format's column, cached
   bool blank_field(int field) const;  // field k of the current record is blank
   // Makes node (the household's level-1 or level-2 record, found once per SSU)
   // current; false and the blank record when there is none.
@@ -349,8 +350,9 @@ class Sch10Rules : public RuleSet {
   long groups_ssu_ = -1;      // groups_ were made in this SSU ...
   long groups_dropped_ = -1;  // ... when the run had dropped this many records
   std::vector<bool> seen_;
-  int depth_ = 0;      // nesting of each()
-  std::vector<std::vector<core::RecordNode*>> walks_;
+  static constexpr int kLevels = 15, kFields = 100;
+  const core::FormatTables* spans_format_ = nullptr;
+  std::vector<core::ColumnSpan> spans_;  // format column of (level, field)
   std::vector<Entry> members_;
   std::vector<Entry> deps_;
   // Level-7 sub-records grouped by member, in list order: group k is
