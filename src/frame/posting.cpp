@@ -47,15 +47,17 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
   std::string_view line;
   bool ended;
   std::string record, fsu, previous_fsu(5, ' ');
-  std::string_view found;  // the FSU's multiplier line ("" when the link failed)
-  bool first = true;
+  // The FSU's multiplier line; empty (all fields blank) before the first search and
+  // when the link failed. The previous FSU number starts as five blanks, so records
+  // with a blank FSU number at the start are not searched.
+  std::string_view found;
   while (reader.next(line, ended, kLineCapacity)) {
     record.assign(line.substr(0, length));
     record.resize(length, ' ');
     fsu.assign(record, 3, 5);
     const int segment = core::int_at(record, 31, 1);
     const int sss = core::int_at(record, 32, 1);
-    if (first || fsu != previous_fsu) {
+    if (fsu != previous_fsu) {
       std::optional<std::string_view> at = multipliers.find(fsu);
       if (at) {
         found = *at;
@@ -87,7 +89,6 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
       }
     }
     previous_fsu = fsu;
-    first = false;
   }
 }
 

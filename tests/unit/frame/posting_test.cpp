@@ -66,3 +66,16 @@ TEST(Posting, ZeroMultiplierWaitsForEnterOnlyWithAnOperator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Posting, BlankFsuNumbersAtTheStartAreNotSearched) {
+  // The previous FSU number starts as five blanks: no search, no "Link fails".
+  std::string posted;
+  std::string console = post(record("     ", '1', '1') + record("10001", '1', '1'), nullptr, &posted);
+  EXPECT_EQ(console, "fsu=       segment= 1 sst= 1 mult=            multiplier <=0\n");
+  EXPECT_EQ(posted.substr(126, 17), std::string(16, ' ') + "\n");
+  EXPECT_EQ(posted.substr(143 + 126, 17), "  2  4     25000\n");
+}
+
+}  // namespace
