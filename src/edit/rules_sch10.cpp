@@ -18,13 +18,12 @@ namespace edit {
 namespace {
 
 // Status codes.
-constexpr std::string_view kWorker = "11,12,21,31,41,51";  // levels 5, 6, 8 to 10
+constexpr std::string_view kWorker = "11,12,21,31,41,51";                  // levels 5, 6, 8 to 10
 constexpr std::string_view kWorker7 = "11,12,21,31,41,42,51,61,62,71,72";  // level 7
-constexpr std::string_view kWage7 = "31,41,42,51,71,72";  // wage-paid, level 7
+constexpr std::string_view kWage7 = "31,41,42,51,71,72";                   // wage-paid, level 7
 constexpr std::string_view kEmployee = "31,41,51";
 constexpr std::string_view kSelfEmployed = "11,12,21";
-constexpr std::string_view kPrivateHouseholds =
-    "95001,95002,95003,95004,95005,95006,95007,95009";
+constexpr std::string_view kPrivateHouseholds = "95001,95002,95003,95004,95005,95006,95007,95009";
 // The two lists of industry divisions (2-digit NIC-2004 codes).
 constexpr std::string_view kDivisions1 =
     "01,02,05,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36";
@@ -34,9 +33,8 @@ constexpr std::string_view kDivisions2 =
 }  // namespace
 
 // One code-validity rule: for every record of the level that is not dropped, when
-// the code in columns col..col+width-1 is in neither list (Part of the core:
-// in_list, exact comparison), and, if only_if_set, the field is not blank, the
-// field is blanked.
+// the code in columns col..col+width-1 is in neither list (core::in_list, an exact
+// comparison), and, if only_if_set, the field is not blank, the field is blanked.
 struct Sch10Rules::CodeRule {
   int rule;
   int level;
@@ -75,10 +73,9 @@ const Sch10Rules::CodeRule kCodeRules[] = {
      Y},
     {94, 4, 55, 1, "1,2", "", 10, Y},
     {97, 4, 56, 1, "1,2,3,4,5,6,7", "", 11, Y},
-    {98, 4, 57, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,99", "", 12,
-     Y},
-    {101, 4, 62, 2,
-     "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,99", "", 14, Y},
+    {98, 4, 57, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,99", "", 12, Y},
+    {101, 4, 62, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,99",
+     "", 14, Y},
     {103, 4, 64, 1, "1,2,3,4", "", 15, Y},
     {104, 4, 56, 1, "2", "", 15, Y},
     {125, 5, 58, 1, "1,2,3,4,5,6,7,8,9", "", 8, Y},
@@ -203,7 +200,6 @@ const Sch10Rules::Reconcile kLevel11{4, 44, 11, 324, 324, 324, 0, 325};
 
 }  // namespace
 
-
 // ---------------------------------------------------------------------------
 // Construction and code files.
 
@@ -235,7 +231,9 @@ char Sch10Rules::ch(int col) const {
   return col >= 1 && static_cast<size_t>(col) <= r.size() ? r[col - 1] : ' ';
 }
 
-std::string_view Sch10Rules::txt(int col, int width) const { return core::field(rec(), col, width); }
+std::string_view Sch10Rules::txt(int col, int width) const {
+  return core::field(rec(), col, width);
+}
 
 double Sch10Rules::val(int col, int width) const {
   std::string_view t = txt(col, width);
@@ -344,7 +342,6 @@ void Sch10Rules::code_row(const CodeRule& row) {
   ssu_->set_rule(row.rule);
   blank(row.field);
 }
-
 
 // A value beyond a bound: field (columns col..col+width-1) blanked when it holds a
 // character neither digit nor blank or its value is above max.
@@ -517,8 +514,7 @@ void Sch10Rules::rule2_fix_response() {
 
 // 3: a substituted household (45 is 2 or 3) needs a reason (46) in "1,2,3,9".
 void Sch10Rules::rule3_fix_substitution_reason() {
-  if (at(l1_) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9"))
-    ssu_->put_text(5, "9");
+  if (at(l1_) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9")) ssu_->put_text(5, "9");
 }
 
 // 4: an original household (45 is 1) has no reason for substitution.
@@ -616,8 +612,7 @@ void Sch10Rules::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDropped && core::int_at(node.text, 44, 3) > 17) ++adults;
-  if (at(l2_) && ch(15) == '1' && val(84, 3) > 120.0 * adults)
-    ssu_->put_num(13, 120.0 * adults);
+  if (at(l2_) && ch(15) == '1' && val(84, 3) > 120.0 * adults) ssu_->put_num(13, 120.0 * adults);
 }
 
 // 19: days of work at least the days of casual public work (status 42) of level 7.
@@ -632,8 +627,8 @@ void Sch10Rules::rule19_raise_days_to_casual_work() {
 // 20: not registered, no work got: a small count of days (up to 3) is blanked.
 // (Only a count that is there: a blank count is left alone.)
 void Sch10Rules::rule20_blank_few_days() {
-  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' &&
-      val(84, 3) <= 3 && !blank_at(84, 3))
+  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3 &&
+      !blank_at(84, 3))
     blank(13);
 }
 
@@ -644,8 +639,7 @@ void Sch10Rules::rule21_check_got_work() {
 
 // 22: days of work reported: got work is 1.
 void Sch10Rules::rule22_set_got_work() {
-  if (at(l2_) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0)
-    ssu_->put_text(12, "1");
+  if (at(l2_) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0) ssu_->put_text(12, "1");
 }
 
 // 23: got work but no days: got work blanked.
@@ -655,14 +649,12 @@ void Sch10Rules::rule23_blank_got_work() {
 
 // 24: mode of payment (87) in "1,2,3,4,5,6,7,9".
 void Sch10Rules::rule24_check_mode() {
-  if (at(l2_) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9"))
-    blank(14);
+  if (at(l2_) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9")) blank(14);
 }
 
 // 25: no days of work: no mode of payment.
 void Sch10Rules::rule25_blank_mode() {
-  if (at(l2_) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0)
-    blank(14);
+  if (at(l2_) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0) blank(14);
 }
 
 // 26: registered (82) in "1,2".
@@ -672,8 +664,7 @@ void Sch10Rules::rule26_check_registered() {
 
 // 27: days of work reported: registered is 1.
 void Sch10Rules::rule27_set_registered() {
-  if (at(l2_) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1))
-    ssu_->put_text(11, "1");
+  if (at(l2_) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1)) ssu_->put_text(11, "1");
 }
 
 namespace {
@@ -899,9 +890,9 @@ struct EducationAge {
   std::string_view codes;
   int least_age;
 };
-constexpr EducationAge kEducationAges[] = {
-    {61, "02", 4},  {62, "03,04", 4}, {63, "05", 4},  {64, "06", 6},  {65, "07", 10},
-    {66, "08", 12}, {67, "10,11", 14}, {68, "12", 17}, {69, "13", 19}};
+constexpr EducationAge kEducationAges[] = {{61, "02", 4},     {62, "03,04", 4}, {63, "05", 4},
+                                           {64, "06", 6},     {65, "07", 10},   {66, "08", 12},
+                                           {67, "10,11", 14}, {68, "12", 17},   {69, "13", 19}};
 
 }  // namespace
 
@@ -977,16 +968,15 @@ struct Attendance {
   std::string_view education;
   bool education_allowed;  // true: education must be in the list; false: not in it
 };
-constexpr Attendance kAttendances[] = {
-    {79, "24", "06,07,08,10,11,12,13", false},
-    {80, "25", "06", true},
-    {81, "26", "07", true},
-    {82, "27", "08", true},
-    {83, "28,29,30,31", "10,11,12", true},
-    {84, "32", "12,13", true},
-    {85, "33,34,35,36,37", "08,10,11,12,13", true},
-    {86, "38,39,40,41,42", "10,11,12,13", true},
-    {87, "43", "12,13", true}};
+constexpr Attendance kAttendances[] = {{79, "24", "06,07,08,10,11,12,13", false},
+                                       {80, "25", "06", true},
+                                       {81, "26", "07", true},
+                                       {82, "27", "08", true},
+                                       {83, "28,29,30,31", "10,11,12", true},
+                                       {84, "32", "12,13", true},
+                                       {85, "33,34,35,36,37", "08,10,11,12,13", true},
+                                       {86, "38,39,40,41,42", "10,11,12,13", true},
+                                       {87, "43", "12,13", true}};
 
 }  // namespace
 
@@ -1368,8 +1358,8 @@ struct Enterprise {
   int rule;
   std::string_view types;  // the type is in this list (or, with negate, is not)
   bool negate;
-  int test;                // 1 status 41, 2 private households, 3 division 75,
-                           // 4 division 99, 5 division not 95
+  int test;  // 1 status 41, 2 private households, 3 division 75,
+             // 4 division 99, 5 division not 95
   std::string_view to;
 };
 constexpr Enterprise kEnterprises6[] = {{171, "1,2,3,4,6,8", false, 1, "5"},
@@ -1386,11 +1376,21 @@ void Sch10Rules::rule171_to_175_fix_enterprise() {
     if (in(57, 1, row.types) == row.negate) return;
     bool hit = false;
     switch (row.test) {
-      case 1: hit = txt(45, 2) == "41"; break;
-      case 2: hit = in(47, 5, kPrivateHouseholds); break;
-      case 3: hit = txt(47, 2) == "75"; break;
-      case 4: hit = txt(47, 2) == "99"; break;
-      default: hit = txt(47, 2) != "95"; break;
+      case 1:
+        hit = txt(45, 2) == "41";
+        break;
+      case 2:
+        hit = in(47, 5, kPrivateHouseholds);
+        break;
+      case 3:
+        hit = txt(47, 2) == "75";
+        break;
+      case 4:
+        hit = txt(47, 2) == "99";
+        break;
+      default:
+        hit = txt(47, 2) != "95";
+        break;
     }
     if (hit) ssu_->put_text(7, row.to);
   });
@@ -1454,8 +1454,7 @@ void Sch10Rules::rule194_blank_non_farm() {
 
 namespace {
 
-constexpr std::string_view kStatus7 =
-    "11,12,21,31,41,42,51,61,62,71,72,81,82,91,92,93,94,95,97,98";
+constexpr std::string_view kStatus7 = "11,12,21,31,41,42,51,61,62,71,72,81,82,91,92,93,94,95,97,98";
 constexpr std::string_view kCasualIndustries = "01401,01402,02001,45203,45205";
 
 }  // namespace
@@ -1529,8 +1528,7 @@ void Sch10Rules::rule203_check_division() {
 // 204: a self-employed person's division above 93: 93.
 void Sch10Rules::rule204_cap_division() {
   each(7, [&] {
-    if (!blank_at(48, 2) && val(48, 2) > 93 && in(46, 2, "11,12,21,61,62"))
-      ssu_->put_text(5, "93");
+    if (!blank_at(48, 2) && val(48, 2) > 93 && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
   });
 }
 
@@ -1603,7 +1601,8 @@ void Sch10Rules::rule216_flag_repeated_activity() {
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i)
       for (size_t j = group_start_[k]; j < i; ++j) {
         std::string_view a = group_nodes_[i]->text, b = group_nodes_[j]->text;
-        if (core::field(a, 46, 4) == core::field(b, 46, 4) && !core::is_blank(core::field(a, 46, 2))) {
+        if (core::field(a, 46, 4) == core::field(b, 46, 4) &&
+            !core::is_blank(core::field(a, 46, 2))) {
           ssu_->select(*group_nodes_[i]);
           ssu_->flag_rule();
           break;
@@ -2094,8 +2093,7 @@ void Sch10Rules::rule362_blank_months_since_change() {
 void Sch10Rules::rule363_flag_seeker_at_work() {
   each(10, [&] {
     core::RecordNode* main = node_of(5, ssu_->item_of(rec()));
-    if (main && core::field_equals(main->text, 45, 2, "81") && val(47, 2) == 12)
-      ssu_->flag_rule();
+    if (main && core::field_equals(main->text, 45, 2, "81") && val(47, 2) == 12) ssu_->flag_rule();
   });
 }
 
@@ -2229,160 +2227,361 @@ void Sch10Rules::rule360_fix_grand_total() {
 // ---------------------------------------------------------------------------
 // The order of the rules.
 
-#define RULE(n, fn) {n, &Sch10Rules::fn, n}
-#define RULES(n, fn, last) {n, &Sch10Rules::fn, last}  // fn sets the rules n .. last
-#define CODES(n) {n, nullptr, n}                       // rows of the code table
+#define RULE(n, fn) \
+  { n, &Sch10Rules::fn, n }
+#define RULES(n, fn, last) \
+  { n, &Sch10Rules::fn, last }  // fn sets the rules n .. last
+#define CODES(n) \
+  { n, nullptr, n }  // rows of the code table
 
 const Sch10Rules::Step Sch10Rules::kSteps[] = {
     // Levels 1 and 2.
-    RULE(1, rule1_check_informant), RULE(2, rule2_fix_response),
-    RULE(3, rule3_fix_substitution_reason), RULE(4, rule4_blank_substitution_reason),
-    RULE(5, rule5_check_canvass_time), RULE(6, rule6_check_block_time),
-    RULE(7, rule7_compare_times), RULE(8, rule8_check_remarks), RULE(9, rule9_fix_member_count),
-    RULE(10, rule10_fix_industry), RULE(11, rule11_check_occupation),
-    RULE(12, rule12_check_rural_type), RULE(13, rule13_check_urban_type),
-    RULE(14, rule14_check_religion), RULE(15, rule15_check_social_group),
-    RULE(16, rule16_check_land), RULE(17, rule17_blank_urban_work_programme),
-    RULE(28, rule28_cap_scheme1), RULE(29, rule29_cap_scheme2), RULE(30, rule30_cap_scheme3),
-    RULE(31, rule31_cap_scheme4), RULE(32, rule32_check_scheme_codes),
-    RULE(33, rule33_set_scheme_codes), RULE(34, rule34_clear_scheme_codes),
-    RULE(35, rule35_set_scheme1), RULE(36, rule36_check_further_codes),
+    RULE(1, rule1_check_informant),
+    RULE(2, rule2_fix_response),
+    RULE(3, rule3_fix_substitution_reason),
+    RULE(4, rule4_blank_substitution_reason),
+    RULE(5, rule5_check_canvass_time),
+    RULE(6, rule6_check_block_time),
+    RULE(7, rule7_compare_times),
+    RULE(8, rule8_check_remarks),
+    RULE(9, rule9_fix_member_count),
+    RULE(10, rule10_fix_industry),
+    RULE(11, rule11_check_occupation),
+    RULE(12, rule12_check_rural_type),
+    RULE(13, rule13_check_urban_type),
+    RULE(14, rule14_check_religion),
+    RULE(15, rule15_check_social_group),
+    RULE(16, rule16_check_land),
+    RULE(17, rule17_blank_urban_work_programme),
+    RULE(28, rule28_cap_scheme1),
+    RULE(29, rule29_cap_scheme2),
+    RULE(30, rule30_cap_scheme3),
+    RULE(31, rule31_cap_scheme4),
+    RULE(32, rule32_check_scheme_codes),
+    RULE(33, rule33_set_scheme_codes),
+    RULE(34, rule34_clear_scheme_codes),
+    RULE(35, rule35_set_scheme1),
+    RULE(36, rule36_check_further_codes),
     // Level 3, and the renumbering of level 4.
-    RULE(37, rule37_drop_urban_lines), RULE(38, rule38_drop_lines_by_type),
-    RULE(39, rule39_renumber_lines), CODES(40), CODES(41), CODES(42),
-    RULE(43, rule43_drop_bad_values), RULE(44, rule44_fix_line_total),
+    RULE(37, rule37_drop_urban_lines),
+    RULE(38, rule38_drop_lines_by_type),
+    RULE(39, rule39_renumber_lines),
+    CODES(40),
+    CODES(41),
+    CODES(42),
+    RULE(43, rule43_drop_bad_values),
+    RULE(44, rule44_fix_line_total),
     RULE(45, rule45_renumber_members),
     // Level 4.
-    CODES(46), RULE(47, rule47_check_relation_age), RULE(48, rule48_check_parent_age),
-    RULE(49, rule49_set_head), RULE(50, rule50_blank_second_head), CODES(51),
-    RULE(52, rule52_fix_spouse_sex), RULE(53, rule53_check_age),
-    RULE(54, rule54_set_child_unmarried), RULE(55, rule55_set_spouse_married),
-    RULE(56, rule56_set_young_unmarried), RULE(57, rule57_blank_unmarried_relation), CODES(58),
-    CODES(59), RULE(60, rule60_set_infant_education),
-    RULE(61, rule61_to_69_check_education_age), RULE(62, rule61_to_69_check_education_age),
-    RULE(63, rule61_to_69_check_education_age), RULE(64, rule61_to_69_check_education_age),
-    RULE(65, rule61_to_69_check_education_age), RULE(66, rule61_to_69_check_education_age),
-    RULE(67, rule61_to_69_check_education_age), RULE(68, rule61_to_69_check_education_age),
-    RULE(69, rule61_to_69_check_education_age), CODES(70), RULE(71, rule71_set_no_technical),
-    RULE(72, rule72_set_young_no_technical), RULE(73, rule73_check_diploma_age),
-    RULE(74, rule74_check_degree_age), RULE(75, rule75_check_course_age),
-    RULE(76, rule76_set_graduate), RULE(77, rule77_set_secondary),
-    RULE(37, rule37_fix_technical_education), CODES(78),
-    RULE(79, rule79_to_87_check_attendance), RULE(80, rule79_to_87_check_attendance),
-    RULE(81, rule79_to_87_check_attendance), RULE(82, rule79_to_87_check_attendance),
-    RULE(83, rule79_to_87_check_attendance), RULE(84, rule79_to_87_check_attendance),
-    RULE(85, rule79_to_87_check_attendance), RULE(86, rule79_to_87_check_attendance),
-    RULE(87, rule79_to_87_check_attendance), RULE(88, rule88_check_attendance_age),
-    RULE(89, rule89_set_infant_attendance), RULE(90, rule90_check_preschool_age),
-    RULE(91, rule91_check_adult_attendance), CODES(92), CODES(93), CODES(94),
-    RULE(95, rule95_blank_training_age), RULE(96, rule96_blank_training_particulars), CODES(97),
-    CODES(98), RULE(99, rule99_check_training_months), RULE(100, rule100_cap_training_months),
-    CODES(101), RULE(102, rule102_blank_untrained), CODES(103), CODES(104),
+    CODES(46),
+    RULE(47, rule47_check_relation_age),
+    RULE(48, rule48_check_parent_age),
+    RULE(49, rule49_set_head),
+    RULE(50, rule50_blank_second_head),
+    CODES(51),
+    RULE(52, rule52_fix_spouse_sex),
+    RULE(53, rule53_check_age),
+    RULE(54, rule54_set_child_unmarried),
+    RULE(55, rule55_set_spouse_married),
+    RULE(56, rule56_set_young_unmarried),
+    RULE(57, rule57_blank_unmarried_relation),
+    CODES(58),
+    CODES(59),
+    RULE(60, rule60_set_infant_education),
+    RULE(61, rule61_to_69_check_education_age),
+    RULE(62, rule61_to_69_check_education_age),
+    RULE(63, rule61_to_69_check_education_age),
+    RULE(64, rule61_to_69_check_education_age),
+    RULE(65, rule61_to_69_check_education_age),
+    RULE(66, rule61_to_69_check_education_age),
+    RULE(67, rule61_to_69_check_education_age),
+    RULE(68, rule61_to_69_check_education_age),
+    RULE(69, rule61_to_69_check_education_age),
+    CODES(70),
+    RULE(71, rule71_set_no_technical),
+    RULE(72, rule72_set_young_no_technical),
+    RULE(73, rule73_check_diploma_age),
+    RULE(74, rule74_check_degree_age),
+    RULE(75, rule75_check_course_age),
+    RULE(76, rule76_set_graduate),
+    RULE(77, rule77_set_secondary),
+    RULE(37, rule37_fix_technical_education),
+    CODES(78),
+    RULE(79, rule79_to_87_check_attendance),
+    RULE(80, rule79_to_87_check_attendance),
+    RULE(81, rule79_to_87_check_attendance),
+    RULE(82, rule79_to_87_check_attendance),
+    RULE(83, rule79_to_87_check_attendance),
+    RULE(84, rule79_to_87_check_attendance),
+    RULE(85, rule79_to_87_check_attendance),
+    RULE(86, rule79_to_87_check_attendance),
+    RULE(87, rule79_to_87_check_attendance),
+    RULE(88, rule88_check_attendance_age),
+    RULE(89, rule89_set_infant_attendance),
+    RULE(90, rule90_check_preschool_age),
+    RULE(91, rule91_check_adult_attendance),
+    CODES(92),
+    CODES(93),
+    CODES(94),
+    RULE(95, rule95_blank_training_age),
+    RULE(96, rule96_blank_training_particulars),
+    CODES(97),
+    CODES(98),
+    RULE(99, rule99_check_training_months),
+    RULE(100, rule100_cap_training_months),
+    CODES(101),
+    RULE(102, rule102_blank_untrained),
+    CODES(103),
+    CODES(104),
     // Level 5.
-    RULES(105, rules105_to_109_reconcile_level5, 109), RULE(110, rule110_fix_status),
-    RULE(111, rule111_set_child_status), RULE(112, rule112_set_non_worker_with_industry),
-    RULE(113, rule113_check_industry), RULE(114, rule114_cap_industry),
-    RULE(115, rule115_cap_extra_territorial), RULE(116, rule116_set_casual_industry),
-    RULE(117, rule117_fix_casual_industry), RULE(118, rule118_set_missing_industry),
-    RULE(119, rule119_blank_non_worker_industry), RULE(120, rule120_set_domestic_status),
-    RULE(121, rule121_check_occupation), RULE(122, rule122_blank_non_worker_occupation),
-    RULE(123, rule123_fix_subsidiary_flag), RULE(124, rule124_clear_child_subsidiary),
-    CODES(125), RULE(126, rule126_fix_casual_enterprise),
-    RULE(127, rule127_fix_household_enterprise), RULE(128, rule128_fix_public_enterprise),
-    RULE(129, rule129_fix_extra_territorial), RULE(130, rule130_fix_enterprise_8),
-    RULE(131, rule131_fix_self_employed_enterprise), CODES(132),
-    RULE(133, rule133_fix_location_5), RULE(134, rule134_fix_location_8), CODES(135),
-    CODES(136), CODES(137), CODES(138), CODES(139), CODES(140),
-    RULE(141, rule141_blank_non_employee), CODES(142), CODES(143), CODES(144), CODES(145),
-    CODES(146), RULE(147, rule147_blank_unscheduled), RULE(148, rule148_blank_non_self_employed),
-    RULE(149, rule149_blank_non_farm), CODES(150), RULE(151, rule151_blank_child_code70),
-    RULE(152, rule152_blank_worker_code70), RULE(153, rule153_blank_seeker_code70),
-    RULE(154, rule154_check_second_occupation), RULE(155, rule155_blank_second_occupation),
+    RULES(105, rules105_to_109_reconcile_level5, 109),
+    RULE(110, rule110_fix_status),
+    RULE(111, rule111_set_child_status),
+    RULE(112, rule112_set_non_worker_with_industry),
+    RULE(113, rule113_check_industry),
+    RULE(114, rule114_cap_industry),
+    RULE(115, rule115_cap_extra_territorial),
+    RULE(116, rule116_set_casual_industry),
+    RULE(117, rule117_fix_casual_industry),
+    RULE(118, rule118_set_missing_industry),
+    RULE(119, rule119_blank_non_worker_industry),
+    RULE(120, rule120_set_domestic_status),
+    RULE(121, rule121_check_occupation),
+    RULE(122, rule122_blank_non_worker_occupation),
+    RULE(123, rule123_fix_subsidiary_flag),
+    RULE(124, rule124_clear_child_subsidiary),
+    CODES(125),
+    RULE(126, rule126_fix_casual_enterprise),
+    RULE(127, rule127_fix_household_enterprise),
+    RULE(128, rule128_fix_public_enterprise),
+    RULE(129, rule129_fix_extra_territorial),
+    RULE(130, rule130_fix_enterprise_8),
+    RULE(131, rule131_fix_self_employed_enterprise),
+    CODES(132),
+    RULE(133, rule133_fix_location_5),
+    RULE(134, rule134_fix_location_8),
+    CODES(135),
+    CODES(136),
+    CODES(137),
+    CODES(138),
+    CODES(139),
+    CODES(140),
+    RULE(141, rule141_blank_non_employee),
+    CODES(142),
+    CODES(143),
+    CODES(144),
+    CODES(145),
+    CODES(146),
+    RULE(147, rule147_blank_unscheduled),
+    RULE(148, rule148_blank_non_self_employed),
+    RULE(149, rule149_blank_non_farm),
+    CODES(150),
+    RULE(151, rule151_blank_child_code70),
+    RULE(152, rule152_blank_worker_code70),
+    RULE(153, rule153_blank_seeker_code70),
+    RULE(154, rule154_check_second_occupation),
+    RULE(155, rule155_blank_second_occupation),
     // Level 6.
     RULES(156, rules156_to_160_reconcile_level6, 160),
-    RULE(161, rule161_fix_subsidiary_status), RULE(162, rule162_check_industry),
-    RULE(163, rule163_cap_industry), RULE(164, rule164_cap_extra_territorial),
-    RULE(165, rule165_set_casual_industry), RULE(166, rule166_fix_casual_industry),
-    RULE(167, rule167_set_missing_industry), RULE(169, rule169_blank_occupation), CODES(170),
-    RULE(171, rule171_to_175_fix_enterprise), RULE(172, rule171_to_175_fix_enterprise),
-    RULE(173, rule171_to_175_fix_enterprise), RULE(174, rule171_to_175_fix_enterprise),
-    RULE(175, rule171_to_175_fix_enterprise), RULE(176, rule176_fix_self_employed_enterprise),
-    CODES(177), RULE(178, rule178_fix_location_5), RULE(179, rule179_fix_location_8),
-    CODES(180), CODES(181), CODES(182), CODES(183), CODES(184), CODES(185),
-    RULE(186, rule186_blank_non_employee), CODES(187), CODES(188), CODES(189), CODES(190),
-    CODES(191), RULE(192, rule192_blank_unscheduled), RULE(193, rule193_blank_non_self_employed),
+    RULE(161, rule161_fix_subsidiary_status),
+    RULE(162, rule162_check_industry),
+    RULE(163, rule163_cap_industry),
+    RULE(164, rule164_cap_extra_territorial),
+    RULE(165, rule165_set_casual_industry),
+    RULE(166, rule166_fix_casual_industry),
+    RULE(167, rule167_set_missing_industry),
+    RULE(169, rule169_blank_occupation),
+    CODES(170),
+    RULE(171, rule171_to_175_fix_enterprise),
+    RULE(172, rule171_to_175_fix_enterprise),
+    RULE(173, rule171_to_175_fix_enterprise),
+    RULE(174, rule171_to_175_fix_enterprise),
+    RULE(175, rule171_to_175_fix_enterprise),
+    RULE(176, rule176_fix_self_employed_enterprise),
+    CODES(177),
+    RULE(178, rule178_fix_location_5),
+    RULE(179, rule179_fix_location_8),
+    CODES(180),
+    CODES(181),
+    CODES(182),
+    CODES(183),
+    CODES(184),
+    CODES(185),
+    RULE(186, rule186_blank_non_employee),
+    CODES(187),
+    CODES(188),
+    CODES(189),
+    CODES(190),
+    CODES(191),
+    RULE(192, rule192_blank_unscheduled),
+    RULE(193, rule193_blank_non_self_employed),
     RULE(194, rule194_blank_non_farm),
     // Level 7.
-    RULES(195, rules195_to_199_reconcile_level7, 199), RULE(200, rule200_set_child_status),
-    RULE(201, rule201_fix_status), RULE(202, rule202_set_worker_status),
-    RULE(203, rule203_check_division), RULE(204, rule204_cap_division),
-    RULE(205, rule205_fix_public_division), RULE(206, rule206_set_casual_division),
-    RULE(207, rule207_set_missing_division), CODES(208),
-    RULE(209, rule209_blank_non_worker_operation), CODES(210),
-    RULE(211, rule211_set_non_farm_operation), RULE(212, rule212_set_farm_operation),
-    RULE(213, rule213_set_farm_division), CODES(214),
-    RULE(215, rule215_blank_child_activity), RULE(216, rule216_flag_repeated_activity),
-    RULE(217, rule217_align_weekly_subnumber), RULE(218, rule218_align_weekly_status),
-    RULE(219, rule219_align_weekly_industry), RULE(220, rule220_align_weekly_occupation),
-    RULE(221, rule221_drop_without_status), RULES(222, rule222_fix_day_intensities, 226),
-    RULE(227, rule227_renumber_subrecords), RULE(228, rule228_drop_empty),
-    RULE(229, rule229_check_wages), RULE(230, rule230_check_days_paid),
-    RULE(231, rule231_fix_days), RULE(232, rule232_fix_total_wages),
-    RULE(233, rule233_blank_wages_without_days), RULE(234, rule234_blank_unpaid_wages),
-    RULE(235, rule235_cap_days_paid), RULE(236, rule236_blank_days_without_wages), CODES(237),
-    RULE(238, rule238_blank_zero_days_paid), RULE(239, rule239_cap_days_paid),
-    RULE(240, rule240_set_child_weekly_status), RULE(241, rule241_fix_weekly_subnumber),
-    RULE(242, rule242_check_weekly_occupation), RULE(243, rule243_flag_status_without_days),
-    RULE(244, rule244_set_weekly_industry), RULE(361, rule361_set_weekly_status),
-    RULE(245, rule245_fix_weekly_status), RULE(246, rule246_check_weekly_industry),
-    RULE(247, rule247_cap_weekly_industry), RULE(248, rule248_cap_extra_territorial),
-    RULE(249, rule249_set_casual_industry), RULE(250, rule250_fix_casual_industry),
-    RULE(251, rule251_set_missing_industry), RULE(252, rule252_set_domestic_status),
-    CODES(253), RULE(254, rule254_blank_non_worker_industry),
+    RULES(195, rules195_to_199_reconcile_level7, 199),
+    RULE(200, rule200_set_child_status),
+    RULE(201, rule201_fix_status),
+    RULE(202, rule202_set_worker_status),
+    RULE(203, rule203_check_division),
+    RULE(204, rule204_cap_division),
+    RULE(205, rule205_fix_public_division),
+    RULE(206, rule206_set_casual_division),
+    RULE(207, rule207_set_missing_division),
+    CODES(208),
+    RULE(209, rule209_blank_non_worker_operation),
+    CODES(210),
+    RULE(211, rule211_set_non_farm_operation),
+    RULE(212, rule212_set_farm_operation),
+    RULE(213, rule213_set_farm_division),
+    CODES(214),
+    RULE(215, rule215_blank_child_activity),
+    RULE(216, rule216_flag_repeated_activity),
+    RULE(217, rule217_align_weekly_subnumber),
+    RULE(218, rule218_align_weekly_status),
+    RULE(219, rule219_align_weekly_industry),
+    RULE(220, rule220_align_weekly_occupation),
+    RULE(221, rule221_drop_without_status),
+    RULES(222, rule222_fix_day_intensities, 226),
+    RULE(227, rule227_renumber_subrecords),
+    RULE(228, rule228_drop_empty),
+    RULE(229, rule229_check_wages),
+    RULE(230, rule230_check_days_paid),
+    RULE(231, rule231_fix_days),
+    RULE(232, rule232_fix_total_wages),
+    RULE(233, rule233_blank_wages_without_days),
+    RULE(234, rule234_blank_unpaid_wages),
+    RULE(235, rule235_cap_days_paid),
+    RULE(236, rule236_blank_days_without_wages),
+    CODES(237),
+    RULE(238, rule238_blank_zero_days_paid),
+    RULE(239, rule239_cap_days_paid),
+    RULE(240, rule240_set_child_weekly_status),
+    RULE(241, rule241_fix_weekly_subnumber),
+    RULE(242, rule242_check_weekly_occupation),
+    RULE(243, rule243_flag_status_without_days),
+    RULE(244, rule244_set_weekly_industry),
+    RULE(361, rule361_set_weekly_status),
+    RULE(245, rule245_fix_weekly_status),
+    RULE(246, rule246_check_weekly_industry),
+    RULE(247, rule247_cap_weekly_industry),
+    RULE(248, rule248_cap_extra_territorial),
+    RULE(249, rule249_set_casual_industry),
+    RULE(250, rule250_fix_casual_industry),
+    RULE(251, rule251_set_missing_industry),
+    RULE(252, rule252_set_domestic_status),
+    CODES(253),
+    RULE(254, rule254_blank_non_worker_industry),
     RULE(255, rule255_blank_child_weekly_codes),
     // Level 2 again: the rural work programme against members and level 7.
-    RULE(18, rule18_cap_days_by_adults), RULE(19, rule19_raise_days_to_casual_work),
-    RULE(20, rule20_blank_few_days), RULE(21, rule21_check_got_work),
-    RULE(22, rule22_set_got_work), RULE(23, rule23_blank_got_work), RULE(24, rule24_check_mode),
-    RULE(25, rule25_blank_mode), RULE(26, rule26_check_registered),
+    RULE(18, rule18_cap_days_by_adults),
+    RULE(19, rule19_raise_days_to_casual_work),
+    RULE(20, rule20_blank_few_days),
+    RULE(21, rule21_check_got_work),
+    RULE(22, rule22_set_got_work),
+    RULE(23, rule23_blank_got_work),
+    RULE(24, rule24_check_mode),
+    RULE(25, rule25_blank_mode),
+    RULE(26, rule26_check_registered),
     RULE(27, rule27_set_registered),
     // Level 8.
-    RULES(256, rules256_to_260_reconcile_level8, 260), CODES(261), RULE(262, rule262_fix_worked),
-    CODES(263), RULE(264, rule264_cap_division), RULE(265, rule265_set_casual_division),
-    RULE(266, rule266_check_division), RULE(267, rule267_blank_non_worker_division),
-    RULE(268, rule268_check_occupation), RULE(269, rule269_set_child_not_worked),
-    RULE(270, rule270_set_not_worked), RULE(271, rule271_blank_not_worked), CODES(272),
+    RULES(256, rules256_to_260_reconcile_level8, 260),
+    CODES(261),
+    RULE(262, rule262_fix_worked),
+    CODES(263),
+    RULE(264, rule264_cap_division),
+    RULE(265, rule265_set_casual_division),
+    RULE(266, rule266_check_division),
+    RULE(267, rule267_blank_non_worker_division),
+    RULE(268, rule268_check_occupation),
+    RULE(269, rule269_set_child_not_worked),
+    RULE(270, rule270_set_not_worked),
+    RULE(271, rule271_blank_not_worked),
+    CODES(272),
     CODES(273),
     // Level 9.
-    RULES(274, rules274_to_278_reconcile_level9, 278), RULE(279, rule279_blank_young),
-    CODES(280), RULE(281, rule281_fix_status), CODES(282), CODES(283),
-    RULE(284, rule284_blank_unknown_workers), CODES(285), CODES(286), CODES(287),
-    CODES(288), CODES(289), CODES(290), RULE(291, rule291_blank_non_worker_status),
-    CODES(292), CODES(293), RULE(294, rule294_flag_codes_without_job), CODES(295), CODES(296),
+    RULES(274, rules274_to_278_reconcile_level9, 278),
+    RULE(279, rule279_blank_young),
+    CODES(280),
+    RULE(281, rule281_fix_status),
+    CODES(282),
+    CODES(283),
+    RULE(284, rule284_blank_unknown_workers),
+    CODES(285),
+    CODES(286),
+    CODES(287),
+    CODES(288),
+    CODES(289),
+    CODES(290),
+    RULE(291, rule291_blank_non_worker_status),
+    CODES(292),
+    CODES(293),
+    RULE(294, rule294_flag_codes_without_job),
+    CODES(295),
+    CODES(296),
     RULE(297, rule297_blank_type_without_status),
     // Level 10.
-    RULES(298, rules298_to_302_reconcile_level10, 302), RULE(303, rule303_blank_young),
-    CODES(304), CODES(305), RULE(306, rule306_blank_code51), CODES(307), CODES(308), CODES(309),
-    RULE(310, rule310_blank_unchanged), CODES(311), CODES(312),
-    RULE(313, rule313_flag_change_without_status), CODES(314),
-    RULE(315, rule315_blank_division_without_status), RULE(316, rule316_set_casual_division),
-    CODES(317), CODES(318), RULE(319, rule319_check_months_without_work),
-    RULE(320, rule320_check_months_at_work), RULE(321, rule321_cap_months),
-    RULE(322, rule322_check_months_since_change), RULE(323, rule323_blank_reason),
-    RULE(362, rule362_blank_months_since_change), RULE(363, rule363_flag_seeker_at_work),
+    RULES(298, rules298_to_302_reconcile_level10, 302),
+    RULE(303, rule303_blank_young),
+    CODES(304),
+    CODES(305),
+    RULE(306, rule306_blank_code51),
+    CODES(307),
+    CODES(308),
+    CODES(309),
+    RULE(310, rule310_blank_unchanged),
+    CODES(311),
+    CODES(312),
+    RULE(313, rule313_flag_change_without_status),
+    CODES(314),
+    RULE(315, rule315_blank_division_without_status),
+    RULE(316, rule316_set_casual_division),
+    CODES(317),
+    CODES(318),
+    RULE(319, rule319_check_months_without_work),
+    RULE(320, rule320_check_months_at_work),
+    RULE(321, rule321_cap_months),
+    RULE(322, rule322_check_months_since_change),
+    RULE(323, rule323_blank_reason),
+    RULE(362, rule362_blank_months_since_change),
+    RULE(363, rule363_flag_seeker_at_work),
     RULE(364, rule364_blank_not_applicable),
     // Level 11.
-    RULES(324, rules324_325_reconcile_level11, 325), CODES(326), CODES(327),
-    RULE(328, rule328_blank_code46), CODES(329), RULE(330, rule330_blank_code47), CODES(331),
-    CODES(332), CODES(333), CODES(334), CODES(335), CODES(336), CODES(337), CODES(338),
-    CODES(339), CODES(340), CODES(341), CODES(342), CODES(343), CODES(344), CODES(345),
-    RULE(346, rule346_check_days1), CODES(347), RULE(348, rule348_check_days2),
-    RULE(349, rule349_blank_codes_62), RULE(350, rule350_blank_codes_57), CODES(351),
-    CODES(352), RULE(353, rule353_blank_code69), RULE(354, rule354_set_code69),
+    RULES(324, rules324_325_reconcile_level11, 325),
+    CODES(326),
+    CODES(327),
+    RULE(328, rule328_blank_code46),
+    CODES(329),
+    RULE(330, rule330_blank_code47),
+    CODES(331),
+    CODES(332),
+    CODES(333),
+    CODES(334),
+    CODES(335),
+    CODES(336),
+    CODES(337),
+    CODES(338),
+    CODES(339),
+    CODES(340),
+    CODES(341),
+    CODES(342),
+    CODES(343),
+    CODES(344),
+    CODES(345),
+    RULE(346, rule346_check_days1),
+    CODES(347),
+    RULE(348, rule348_check_days2),
+    RULE(349, rule349_blank_codes_62),
+    RULE(350, rule350_blank_codes_57),
+    CODES(351),
+    CODES(352),
+    RULE(353, rule353_blank_code69),
+    RULE(354, rule354_set_code69),
     // Level 12.
-    RULE(355, rule355_fix_monthly_total), RULE(356, rule356_fix_annual_total),
-    RULE(357, rule357_blank_annual_of_monthly), RULE(358, rule358_blank_monthly_of_annual),
-    RULE(359, rule359_fix_monthly_equivalent), RULE(360, rule360_fix_grand_total),
+    RULE(355, rule355_fix_monthly_total),
+    RULE(356, rule356_fix_annual_total),
+    RULE(357, rule357_blank_annual_of_monthly),
+    RULE(358, rule358_blank_monthly_of_annual),
+    RULE(359, rule359_fix_monthly_equivalent),
+    RULE(360, rule360_fix_grand_total),
 };
 
 #undef RULE
@@ -2420,7 +2619,8 @@ void Sch10Rules::run(core::Ssu& ssu) {
   ssu_ = &ssu;
   if (code_first_.empty()) {
     code_first_.assign(400, -1);
-    for (size_t i = std::size(kCodeRules); i-- > 0;) code_first_[kCodeRules[i].rule] = static_cast<int>(i);
+    for (size_t i = std::size(kCodeRules); i-- > 0;)
+      code_first_[kCodeRules[i].rule] = static_cast<int>(i);
   }
   if (spans_.empty() || spans_format_ != &ssu.format()) {
     spans_format_ = &ssu.format();

@@ -54,7 +54,7 @@ class Sch10Rules : public RuleSet {
  private:
   struct Entry {  // a record of one side of the reconciliation
     core::RecordNode* node;
-    int serial;       // the item (level 7: the member's serial, 40-41)
+    int serial;  // the item (level 7: the member's serial, 40-41)
     int age;
     int orig_serial;  // the serial before the reconciliation
     int state;        // 0 unmatched, 1 exact, 2 age taken, 3 serial taken, 4 both
@@ -75,22 +75,22 @@ class Sch10Rules : public RuleSet {
   int ival(int col, int width) const;
   bool blank_at(int col, int width) const;
   bool in(int col, int width, std::string_view list) const;  // in_list > 0
-  bool bad_chars(int col, int width) const;  // a character neither digit nor blank
-  int age4() const { return ival(44, 3); }   // age of a level-4 record
-  int age() const { return ival(42, 3); }    // age of a record of levels 5 to 11
-  bool in_divisions(int col) const;  // the 2-digit code is in a division list
-  bool nic(std::string_view code) const;     // the 5 characters are in NIC-2004
-  bool nco(std::string_view code) const;     // the 3 characters are in NCO-2004
+  bool bad_chars(int col, int width) const;                  // a character neither digit nor blank
+  int age4() const { return ival(44, 3); }                   // age of a level-4 record
+  int age() const { return ival(42, 3); }                    // age of a record of levels 5 to 11
+  bool in_divisions(int col) const;       // the 2-digit code is in a division list
+  bool nic(std::string_view code) const;  // the 5 characters are in NIC-2004
+  bool nco(std::string_view code) const;  // the 3 characters are in NCO-2004
 
   core::ColumnSpan span(int level, int field) const;  // the format's column, cached
-  bool blank_field(int field) const;  // field k of the current record is blank
+  bool blank_field(int field) const;                  // field k of the current record is blank
   // Makes node (the household's level-1 or level-2 record, found once per SSU)
   // current; false and the blank record when there is none.
   bool at(core::RecordNode* node);
   void blank(int field);         // field := blanks
   void blank_if_set(int field);  // field := blanks, only when it is not blank
   void blank_fields_if_set(int first, int last);
-  void drop_current();           // flag, then drop
+  void drop_current();  // flag, then drop
   // f() with each record of the level that is not dropped made current, in list
   // order; records the walk creates are not visited.
   template <class F>
@@ -101,9 +101,9 @@ class Sch10Rules : public RuleSet {
   // The first record of the level that is not dropped with that serial (40-41) and
   // age (42-44), or nullptr.
   core::RecordNode* person(int level, int serial, int age);
-  bool worker(int serial);
-  int members();  // member records that go to the corrected file
-  char household_type();  // column 52 of the level-2 record  // the member's level-5 or level-6 status is in kWorker
+  bool worker(int serial);  // the member's level-5 or level-6 status is in kWorker
+  int members();            // member records that go to the corrected file
+  char household_type();    // column 52 of the level-2 record
 
   // --- shared rule shapes --------------------------------------------------
   // The code-validity rows of the consecutive table steps from kSteps[step] on that
@@ -343,7 +343,7 @@ class Sch10Rules : public RuleSet {
   core::Ssu* ssu_ = nullptr;
   std::optional<core::LookupFile> nic_;
   std::optional<core::LookupFile> nco_;
-  char sector_ = ' ';  // column 15 of the level-1 record
+  char sector_ = ' ';               // column 15 of the level-1 record
   core::RecordNode* l1_ = nullptr;  // records (1, 0) and (2, 0) of the SSU
   core::RecordNode* l2_ = nullptr;
   long ssu_count_ = 0;

@@ -163,7 +163,9 @@ TEST_F(Sch10RulesTest, Rule359BringsTheYearToThirtyDays) {
     ASSERT_EQ(ssu_.count_of(12), 4) << c.year;  // 39 by rule 359, 40 by rule 360
     EXPECT_EQ(cols(ssu_.node(12, 2), 35, 7), "1200039");
     EXPECT_EQ(cols(ssu_.node(12, 2), 42, 8), c.item39);
-    EXPECT_EQ(cols(ssu_.node(12, 3), 35, 15), "1200040" "00000002");
+    EXPECT_EQ(cols(ssu_.node(12, 3), 35, 15),
+              "1200040"
+              "00000002");
   }
 }
 
@@ -213,9 +215,10 @@ TEST_F(Sch10RulesTest, AValueTooWideStopsTheRun) {
     FAIL() << "no failure";
   } catch (const core::Failure& f) {
     EXPECT_EQ(f.status, 1);
-    EXPECT_EQ(f.message, "Edited value larger than field : RULE=9,LV=2,COL=2,FMT=%02.0f,"
-                         "WIDTH=2,VALUE=100.\n" +
-                             ssu_.node(2, 0).text + "\n");
+    EXPECT_EQ(f.message,
+              "Edited value larger than field : RULE=9,LV=2,COL=2,FMT=%02.0f,"
+              "WIDTH=2,VALUE=100.\n" +
+                  ssu_.node(2, 0).text + "\n");
   }
 }
 
