@@ -19,7 +19,8 @@ class Random {
 
   // A whole number in [0, n), n > 0 (multiply-high: no division, bias below 2^-40).
   int below(int n) {
-    return static_cast<int>((static_cast<unsigned __int128>(next()) * static_cast<uint64_t>(n)) >> 64);
+    return static_cast<int>((static_cast<unsigned __int128>(next()) * static_cast<uint64_t>(n)) >>
+                            64);
   }
 
   // A whole number in [lo, hi].

@@ -50,14 +50,16 @@ class Record {
 
  private:
   void check(int col, int width) const {
-    if (col < 1 || col - 1 + width > length_) core::fail(2, "samplegen: field outside its record\n");
+    if (col < 1 || col - 1 + width > length_)
+      core::fail(2, "samplegen: field outside its record\n");
   }
   void digits(int col, int width, long v, char pad) {
     check(col, width);
     char* end = buf_ + col - 1 + width;
     char* p = end;
     bool negative = v < 0;
-    unsigned long u = negative ? 0ul - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    unsigned long u =
+        negative ? 0ul - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
     do {
       if (p == buf_ + col - 1) core::fail(2, "samplegen: value wider than its field\n");
       *--p = static_cast<char>('0' + u % 10);

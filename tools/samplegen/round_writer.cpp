@@ -64,9 +64,9 @@ struct FsuPlan {
   char subround = '1';
   int survey_code = 1;  // 7: casualty, not surveyed
   int segments = 1;
-  int A = 0;            // 43-45: hamlet groups formed; segment-2 factor A - 1
-  int z = 0;            // 31-36: size of the FSU
-  int town_class = 0;   // urban FSUs; 0: not in the town-class file
+  int A = 0;           // 43-45: hamlet groups formed; segment-2 factor A - 1
+  int z = 0;           // 31-36: size of the FSU
+  int town_class = 0;  // urban FSUs; 0: not in the town-class file
   bool coverage_error = false;
   Cell cell[2][3];
 };
@@ -75,10 +75,9 @@ struct FsuPlan {
 // Code lists the members' records draw from: codes of the NIC-2004 and NCO-2004
 // lists that the edit rules accept for the statuses they are given to.
 constexpr const char* kNicFarm[] = {"01111", "01112", "01121", "01131", "01211", "01222"};
-constexpr const char* kNicOther[] = {"15311", "15431", "17111", "18101", "20101", "26931",
-                                     "36101", "45201", "45203", "52110", "52201", "55101",
-                                     "60221", "60231", "65191", "80211", "85110", "93010",
-                                     "93020"};
+constexpr const char* kNicOther[] = {"15311", "15431", "17111", "18101", "20101", "26931", "36101",
+                                     "45201", "45203", "52110", "52201", "55101", "60221", "60231",
+                                     "65191", "80211", "85110", "93010", "93020"};
 constexpr const char* kNicAnimal[] = {"01211", "01222"};
 constexpr const char* kNicPublicWorks[] = {"01401", "01402", "02001", "45203", "45205"};
 constexpr const char* kNicCasual[] = {"01111", "01112", "45201", "45203", "15311", "60231"};
@@ -117,10 +116,10 @@ bool carries_enterprise(const char* nic) {
 
 struct Member {
   int serial = 0;
-  int relation = 0;  // 42
-  int sex = 1;       // 43
-  int age = 0;       // 44-46
-  int marital = 1;   // 47
+  int relation = 0;   // 42
+  int sex = 1;        // 43
+  int age = 0;        // 44-46
+  int marital = 1;    // 47
   int education = 0;  // index into kEducation
   const char* technical = "01";
   const char* attendance = nullptr;  // 52-53, nullptr: blank
@@ -130,7 +129,7 @@ struct Member {
   int sub_status = 0;  // subsidiary status (level 6), 0: none
   const char* sub_nic = nullptr;
   const char* sub_nco = nullptr;
-  int sub_days = 0;    // days of the week in the subsidiary activity (level 7)
+  int sub_days = 0;  // days of the week in the subsidiary activity (level 7)
   int wage_rate = 0;
 };
 
@@ -140,9 +139,7 @@ enum class Plant { kNone, kBadCode, kMemberCount, kMissingActivity, kDuplicate, 
 class RoundWriter {
  public:
   explicit RoundWriter(const Options& options)
-      : options_(options),
-        plan_rng_(options.seed),
-        rng_(options.seed ^ 0x5EED5A17D0C0FFEEull) {}
+      : options_(options), plan_rng_(options.seed), rng_(options.seed ^ 0x5EED5A17D0C0FFEEull) {}
 
   RoundSummary run() {
     plan();
@@ -187,7 +184,9 @@ class RoundWriter {
       for (int s = 0; s < fsu.segments; ++s) {
         for (int t = 0; t < 3; ++t) {
           Cell& c = fsu.cell[s][t];
-          c.H = t == 0 ? (r.chance(150) ? 0 : r.between(1, 30)) : t == 1 ? r.between(2, 90) : r.between(5, 160);
+          c.H = t == 0   ? (r.chance(150) ? 0 : r.between(1, 30))
+                : t == 1 ? r.between(2, 90)
+                         : r.between(5, 160);
           int target = fsu.segments == 1 ? kTargetOneSegment[t] : kTargetTwoSegments[t];
           c.h = fsu.survey_code == 7 ? 0 : std::min(c.H, target);
           total += c.h;
@@ -222,7 +221,7 @@ class RoundWriter {
         fsu.subsample = position % 2 == 0 ? '1' : '2';
         fsu.subround = digit(1 + static_cast<int>(4 * position / in_stratum));
         if (kStrata[k].sector == '2')
-          fsu.town_class = plan_rng_.chance(50) ? 0
+          fsu.town_class = plan_rng_.chance(50)    ? 0
                            : kStrata[k].town_class ? kStrata[k].town_class
                                                    : plan_rng_.between(2, 7);
       }
@@ -374,7 +373,8 @@ class RoundWriter {
       const Stratum& st = kStrata[k];
       lines.push_back({{'1', st.sector, st.state[0], st.district[1], st.code[0], st.code[1]}, k});
     }
-    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.key < b.key; });
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.key < b.key; });
     for (size_t i = 1; i < lines.size(); ++i)
       if (lines[i].key.compare(0, 5, lines[i - 1].key, 0, 5) == 0)
         core::fail(2, "samplegen: two strata share an estimate key\n");
@@ -473,8 +473,9 @@ class RoundWriter {
           m.age = r.between(5, 70);
           m.marital = m.age < 18 ? 1 : r.between(1, 3);
         }
-        m.sex = m.relation == 4 ? (members_[i - 1].relation == 3 && members_[i - 1].sex == 1 ? 2 : 1)
-                                : r.between(1, 2);
+        m.sex = m.relation == 4
+                    ? (members_[i - 1].relation == 3 && members_[i - 1].sex == 1 ? 2 : 1)
+                    : r.between(1, 2);
       }
       make_education(m);
       make_activity(m, sector);
@@ -488,7 +489,8 @@ class RoundWriter {
       if (m.age >= kEducationAge[k]) allowed = k;
     m.education = m.age < 3 ? 0 : r.below(allowed + 1);
     m.technical = "01";
-    if (m.age >= 17 && m.education >= 10 && r.chance(200)) m.technical = r.chance(500) ? "02" : "09";
+    if (m.age >= 17 && m.education >= 10 && r.chance(200))
+      m.technical = r.chance(500) ? "02" : "09";
     m.attendance = nullptr;
     if (m.age < 2) {
       m.attendance = "05";
@@ -557,15 +559,17 @@ class RoundWriter {
     }
     // A subsidiary activity for some adults.
     bool non_worker_at_home = m.status == 92 || m.status == 93;
-    if (m.age >= 15 && (non_worker_at_home ? r.chance(150) : is_worker(m.status) && r.chance(100))) {
+    if (m.age >= 15 &&
+        (non_worker_at_home ? r.chance(150) : is_worker(m.status) && r.chance(100))) {
       // Another status than the principal one, so that the week's two activities
       // differ; a self-employed subsidiary activity in farming is animal farming
       // (group 012), which carries the enterprise fields.
       static constexpr int kSub[] = {11, 21, 51};
       m.sub_status = kSub[r.below(3)];
       if (m.sub_status == m.status) m.sub_status = m.status == 51 ? 21 : 51;
-      m.sub_nic = m.sub_status == 51 ? one_of(r, kNicCasual)
-                  : rural && r.chance(600) ? one_of(r, kNicAnimal) : one_of(r, kNicOther);
+      m.sub_nic = m.sub_status == 51       ? one_of(r, kNicCasual)
+                  : rural && r.chance(600) ? one_of(r, kNicAnimal)
+                                           : one_of(r, kNicOther);
       m.sub_nco = m.sub_nic[0] == '0' ? one_of(r, kNcoFarm) : one_of(r, kNcoOther);
       m.sub_days = r.between(1, 3);
       if (m.wage_rate == 0) m.wage_rate = r.between(60, 250);
@@ -634,7 +638,9 @@ class RoundWriter {
     }
   }
 
-  bool bad_code(int variant) const { return plant_ == Plant::kBadCode && plant_variant_ == variant; }
+  bool bad_code(int variant) const {
+    return plant_ == Plant::kBadCode && plant_variant_ == variant;
+  }
 
   void write_household(const FsuPlan& fsu, int segment, int sss, int number) {
     const Stratum& st = kStrata[fsu.stratum];
@@ -757,9 +763,7 @@ class RoundWriter {
     write_expenditure(fsu, n);
   }
 
-  void put_person(const Member& m) {
-    rec_.num(42, 3, m.age);
-  }
+  void put_person(const Member& m) { rec_.num(42, 3, m.age); }
 
   void write_member(const FsuPlan& fsu, const Member& m, bool planted) {
     Random& r = rng_;
@@ -869,9 +873,8 @@ class RoundWriter {
   // One sub-record of the week: status, division, days first..last (1-7) at full
   // intensity, the total in tenths of a day, wages for wage statuses, and the
   // member's current weekly status with its codes.
-  void write_week_record(const FsuPlan& fsu, const Member& m, int sub, int status,
-                         const char* nic, int first, int last, int cws, const char* cws_nic,
-                         const char* cws_nco) {
+  void write_week_record(const FsuPlan& fsu, const Member& m, int sub, int status, const char* nic,
+                         int first, int last, int cws, const char* cws_nic, const char* cws_nco) {
     start_record(fsu, 7, m.serial);
     put_person(m);
     rec_.ch(45, digit(sub));
@@ -904,8 +907,7 @@ class RoundWriter {
     }
     int main_days = 7 - m.sub_days;
     write_week_record(fsu, m, 1, m.status, m.nic, 1, main_days, m.status, m.nic, m.nco);
-    write_week_record(fsu, m, 2, m.sub_status, m.sub_nic, main_days + 1, 7, m.status, m.nic,
-                      m.nco);
+    write_week_record(fsu, m, 2, m.sub_status, m.sub_nic, main_days + 1, 7, m.status, m.nic, m.nco);
   }
 
   // Levels 8 to 11: codes of the tested columns, valid or blank.

@@ -66,15 +66,17 @@ int body(int argc, char** argv) {
       std::string_view v(value);
       double pct = core::parse_real(v);
       if (v.empty() || v.find_first_not_of("0123456789.") != std::string_view::npos || pct > 100)
-        core::fail(1, core::format("samplegen: --errors wants a percentage 0 to 100, not \"%s\"\n", value));
+        core::fail(1, core::format("samplegen: --errors wants a percentage 0 to 100, not \"%s\"\n",
+                                   value));
       options.error_per_mille = static_cast<int>(pct * 10 + 0.5);
     }
   }
   samplegen::RoundSummary s = samplegen::write_round(options);
-  std::printf("samplegen: %ld households in %ld FSUs (%ld casualty), %ld schedule-10 records, "
-              "%ld schedule-0.0 records, %ld planted errors, in %s\n",
-              s.households, s.fsus, s.casualty_fsus, s.s10_records, s.s0_records,
-              s.planted_errors, options.out_dir.c_str());
+  std::printf(
+      "samplegen: %ld households in %ld FSUs (%ld casualty), %ld schedule-10 records, "
+      "%ld schedule-0.0 records, %ld planted errors, in %s\n",
+      s.households, s.fsus, s.casualty_fsus, s.s10_records, s.s0_records, s.planted_errors,
+      options.out_dir.c_str());
   return 0;
 }
 
