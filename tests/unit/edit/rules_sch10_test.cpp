@@ -228,6 +228,41 @@ TEST_F(Sch10RulesTest, SubRecordsFollowTheirFirstToTheMember) {
   EXPECT_NE(ssu_.node(7, 1).status, core::kDropped);
 }
 
+// Level 8 against the members: a record with another serial but the member's age
+// takes the serial (257), one with neither takes both (258), and one left over is
+// dropped (260, listed before the drop).
+TEST_F(Sch10RulesTest, ReconciliationTakesOverAndDrops) {
+  add(1, 0, {{42, "01"}});
+  add(2, 0, {{42, " 2"}});
+  add(4, 1, {{42, "1"}, {44, " 40"}});
+  add(4, 2, {{42, "2"}, {44, " 35"}});
+  add(8, 7, {{42, " 40"}, {46, "2"}});  // serial 7, age of member 1
+  add(8, 8, {{42, " 33"}, {46, "2"}});  // nothing in common: paired with member 2
+  add(8, 9, {{42, " 50"}, {46, "2"}});  // left over: dropped
+  rules_.run(ssu_);
+  ASSERT_EQ(ssu_.count_of(8), 3);
+  EXPECT_EQ(cols(ssu_.node(8, 0), 37, 8), "00001 40");
+  EXPECT_TRUE(ssu_.node(8, 0).has_rule(257));
+  EXPECT_EQ(cols(ssu_.node(8, 1), 37, 8), "00002035");
+  EXPECT_TRUE(ssu_.node(8, 1).has_rule(258));
+  EXPECT_EQ(ssu_.node(8, 2).status, core::kDropped);
+  EXPECT_TRUE(ssu_.node(8, 2).has_rule(260));
+  EXPECT_EQ(log_.records_frequency(260), 1);
+}
+
+// Rule 161: a subsidiary status that cannot be set drops the level-6 record, and the
+// person's level-5 record then says there is no subsidiary activity.
+TEST_F(Sch10RulesTest, Rule161DropsAnUnsettableSubsidiaryStatus) {
+  household(1, " 1");
+  ssu_.node(5, 0).text[54] = '1';
+  add(6, 1, {{42, " 30"}, {45, "93"}});  // a non-worker status, no industry
+  rules_.run(ssu_);
+  EXPECT_EQ(ssu_.node(6, 0).status, core::kDropped);
+  EXPECT_TRUE(ssu_.node(6, 0).has_rule(161));
+  EXPECT_EQ(cols(ssu_.node(5, 0), 55, 1), "2");
+  EXPECT_TRUE(ssu_.node(5, 0).has_rule(161));
+}
+
 TEST_F(Sch10RulesTest, AValueTooWideStopsTheRun) {
   household(100, "99");
   try {
