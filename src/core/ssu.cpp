@@ -327,7 +327,8 @@ RecordNode& Ssu::generate(int level, int item) {
   flag_rule();
   // The household's identification: the columns before the level field of the
   // first level-1 record (or, without one, of the SSU's first record).
-  std::string record(kRecordLength, ' ');
+  std::string& record = created_;  // reused: no allocation per created record
+  record.assign(kRecordLength, ' ');
   const RecordNode* source = nullptr;
   for (int l = 1; l < list_count() && !source; ++l)
     if (count_of(l) > 0) source = &node(l, 0);

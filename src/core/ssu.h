@@ -180,6 +180,7 @@ class Ssu {
   const std::string* current_text_;
   RecordNode* current_node_ = nullptr;
   std::string scratch_;
+  std::string created_;  // the record being created by generate
 };
 
 }  // namespace core
