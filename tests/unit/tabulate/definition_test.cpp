@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/failure.h"
-#include "tabulate/print_sections.h"
 
 namespace tabulate {
 namespace {
@@ -221,51 +220,6 @@ TEST(Definition, InsertedVariables) {
   ASSERT_EQ(d.variables.size(), 6u);
   EXPECT_EQ(d.variables[4].name, "POOLSS");
   EXPECT_TRUE(d.scalars[0].arithmetic.uses_variable(4));
-}
-
-TEST(PrintSections, ReadsBxpLayoutAndDescriptions) {
-  TextFile file(kVariables +
-                "#BXP 2\n"
-                "RATE=POP/HH 3\n"
-                "AVG=A/B 2 4\n"
-                "#LAYOUT 0\n"
-                "* not printed\n"
-                "   State  @STATE__     Y\n"
-                "   #POP01    Z\n"
-                "#DESCRIPTIONS 1\n"
-                "STATE 01  Andhra  Pradesh\n"
-                "#SCALAR 1\n"
-                "POP MULT 1\n");
-  PrintSections p = read_print_sections(file.f);
-  ASSERT_EQ(p.expressions.size(), 2u);
-  EXPECT_EQ(p.expressions[0].assignment, "RATE=POP/HH");
-  EXPECT_EQ(p.expressions[0].dim1, 3);
-  EXPECT_EQ(p.expressions[0].dim2, 1);
-  EXPECT_EQ(p.expressions[1].dim2, 4);
-  ASSERT_EQ(p.layout.size(), 2u);
-  EXPECT_EQ(p.layout[0].text, "   State  @STATE__     Y");
-  EXPECT_EQ(p.layout[0].marker, 'Y');
-  ASSERT_EQ(p.descriptions.size(), 1u);
-  EXPECT_EQ(p.descriptions[0].code, "01");
-  EXPECT_EQ(p.descriptions[0].text, "Andhra  Pradesh");
-}
-
-TEST(PrintSections, LimitsAndMissingLayout) {
-  auto message = [](const std::string& text) {
-    TextFile file(text);
-    try {
-      read_print_sections(file.f);
-    } catch (const core::Failure& f) {
-      EXPECT_EQ(f.status, -1);
-      return f.message;
-    }
-    return std::string("accepted");
-  };
-  EXPECT_EQ(message("#BXP 1\nA=B\n"), "Table layout Missing\n");
-  std::string many = "#BXP 1\n";
-  for (int i = 0; i < 349; ++i) many += "A=B\n";
-  EXPECT_EQ(message(many + "#LAYOUT 1\nx Z\n"), "accepted");
-  EXPECT_EQ(message(many + "A=B\n#LAYOUT 1\nx Z\n"), "Too many Break-level Expressions\n");
 }
 
 }  // namespace

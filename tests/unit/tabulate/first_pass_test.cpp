@@ -196,26 +196,5 @@ TEST(FirstPass, CellTooWideForTheFieldStopsTheRun) {
   EXPECT_THROW(run(def, "A0009999    11\n"), core::Failure);
 }
 
-TEST(ChainFiles, GeometryArgumentsAndKeys) {
-  Definition d = definition(
-      "#VARIABLE 6\nA 1 2\nB 3 3\nC 6 1\nMULT 7 1\nKVQ 8 1\nNSC 9 1\n#NBRK 3\n"
-      "#FREQ-CLASS 1\nR A 10 1 2 3 4 5 6 7 8 9 10\n#MATRIX 3\n"
-      "M R R 10 10 1 1\nN R R 10 10 1 1\nO R R 10 10 1 1\n");
-  Geometry g = Geometry::of(d);
-  EXPECT_EQ(g.total_cells, 300);
-  EXPECT_EQ(g.cells_per_line, 250);
-  EXPECT_EQ(g.record_length, 8010);
-  EXPECT_EQ(code_argument(g), "0300250323");
-  EXPECT_EQ(lengths_argument(g), "020301");
-  EXPECT_EQ(sortkey_line(g, 1), "1(2) 6(1) 3(3) 7(3)\n");
-  EXPECT_EQ(sortkey_line(g, 0), "3(4) 1(2) 7(3)\n");
-  EXPECT_EQ(final_sortkey_line(g), "1(9)\n");
-  BatchRequest rq{"t.def", "out.prn", true, "ext.val", "2"};
-  std::string batch = batch_text(g, rq, kCrossrun);
-  EXPECT_NE(batch.find("crossprint t.def agg out.prn 030025032 ext.val 2\n"), std::string::npos);
-  EXPECT_NE(batch_text(g, rq, kCrossrunB).find("crossprint t.def agg out.prn 030025032\n"),
-            std::string::npos);
-}
-
 }  // namespace
 }  // namespace tabulate

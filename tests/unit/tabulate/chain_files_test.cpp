@@ -1,0 +1,76 @@
+#include "tabulate/chain_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tabulate/builds.h"
+#include "tabulate/definition.h"
+
+namespace tabulate {
+namespace {
+
+Definition definition(const std::string& text) {
+  std::string copy = text;
+  std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+  Definition d = read_definition(f);
+  std::fclose(f);
+  return d;
+}
+
+TEST(ChainFiles, GeometryArgumentsAndKeys) {
+  Definition d = definition(
+      "#VARIABLE 6\nA 1 2\nB 3 3\nC 6 1\nMULT 7 1\nKVQ 8 1\nNSC 9 1\n#NBRK 3\n"
+      "#FREQ-CLASS 1\nR A 10 1 2 3 4 5 6 7 8 9 10\n#MATRIX 3\n"
+      "M R R 10 10 1 1\nN R R 10 10 1 1\nO R R 10 10 1 1\n");
+  Geometry g = Geometry::of(d);
+  EXPECT_EQ(g.total_cells, 300);
+  EXPECT_EQ(g.cells_per_line, 250);
+  EXPECT_EQ(g.record_length, 8010);
+  EXPECT_EQ(code_argument(g), "0300250323");
+  EXPECT_EQ(lengths_argument(g), "020301");
+  EXPECT_EQ(sortkey_line(g, 1), "1(2) 6(1) 3(3) 7(3)\n");
+  EXPECT_EQ(sortkey_line(g, 0), "3(4) 1(2) 7(3)\n");
+  EXPECT_EQ(final_sortkey_line(g), "1(9)\n");
+  BatchRequest rq{"t.def", "out.prn", true, "ext.val", "2"};
+  std::string batch = batch_text(g, rq, kCrossrun);
+  EXPECT_NE(batch.find("crossprint t.def agg out.prn 030025032 ext.val 2\n"), std::string::npos);
+  EXPECT_NE(batch_text(g, rq, kCrossrunB).find("crossprint t.def agg out.prn 030025032\n"),
+            std::string::npos);
+}
+
+
+TEST(ChainFiles, BaseinfoLines) {
+  Definition d = definition(
+      "#VARIABLE 5\nST 1 2\nSEX 3 1\nMULT 4 4\nKVQ 8 1\nNSC 9 1\n#NBRK 2\n"
+      "#FREQ-CLASS 1\nS SEX 2 1 2\n#MATRIX 1\nM S S 2 2 1 1 3\n#SCALAR 1\nP MULT 1\n");
+  EXPECT_EQ(baseinfo_text(d),
+            "    2    1    0    1\n"
+            "ST        SEX       \n"
+            "    2    1\n"
+            "P         M         \n"
+            "  100  101\n"
+            "    1    2\n"
+            "    1    2\n"
+            "    0    3\n");
+}
+
+TEST(ChainFiles, OldestBuildBatch) {
+  Definition d = definition("#VARIABLE 4\nA 1 2\nB 3 1\nMULT 4 4\nKVQ 8 1\n#NBRK 2\n#SCALAR 1\nP 1 1\n");
+  Geometry g = Geometry::of(d);
+  BatchRequest rq{"t.def", "p", false, "", ""};
+  EXPECT_EQ(batch_text(g, rq, kCrossrunA),
+            "@echo off\n"
+            "crossroll acum ac1 1 0001001322 0201\n"
+            "type acum>>ac1\n"
+            "keyorder-a -r00039 -oac1.s ac1 < sortkey0\n"
+            "crossroll ac1.s ac0 0 0001001322 0201\n"
+            "type ac1.s>>ac0\n"
+            "keyorder-a -r00039 -oagg ac0 < sortkey\n"
+            "crossprint t.def agg p 000100132\n"
+            "del acum\ndel agg\ndel ac?.s\ndel ac?\ndel sortkey?\n");
+}
+
+}  // namespace
+}  // namespace tabulate
