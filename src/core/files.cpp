@@ -1,5 +1,7 @@
 #include "core/files.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -11,6 +13,9 @@ constexpr size_t kOutputBuffer = 1 << 16;
 }
 
 InputFile::InputFile(const std::string& name, const char* mode) : file_(std::fopen(name.c_str(), mode)) {
+  // A directory opens for reading but reads as nothing: it is not an input file.
+  struct stat st;
+  if (file_ && fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) close();
   if (file_) std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer);
 }
 

@@ -7,7 +7,8 @@
 
 namespace core {
 
-// An input file, closed when the owner goes. Test with operator bool.
+// An input file, closed when the owner goes. Test with operator bool (false also
+// when the name is a directory).
 class InputFile {
  public:
   InputFile() = default;
