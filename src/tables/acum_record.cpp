@@ -11,7 +11,7 @@ namespace {
 // Record texts, as every stage of the chain writes them.
 constexpr const char* kLineNumberFormat = "%03d";  // after the key: "%s%03d"
 constexpr const char* kCellFormat = "%32.10f";
-constexpr int kCellWidth = 32;      // the only cell width the suite writes
+constexpr int kCellWidth = 32;          // the only cell width the suite writes
 constexpr size_t kLineCapacity = 8191;  // characters of a line read, line end included
 
 // Digits only, as a number; -1 when the text is not all digits or is empty.
@@ -59,8 +59,9 @@ GroupReader::GroupReader(std::FILE* file, const Geometry& geometry)
       cells_(static_cast<size_t>(geometry.total_cells), 0.0) {}
 
 std::string_view GroupReader::text(int i) const {
-  return std::string_view(key_).substr(static_cast<size_t>(geometry_.text_start(i)),
-                                       static_cast<size_t>(geometry_.lengths[static_cast<size_t>(i)]));
+  return std::string_view(key_).substr(
+      static_cast<size_t>(geometry_.text_start(i)),
+      static_cast<size_t>(geometry_.lengths[static_cast<size_t>(i)]));
 }
 
 bool GroupReader::next() {
@@ -73,7 +74,7 @@ bool GroupReader::next() {
   bool ended;
   for (int n = 0; n < lines; ++n) {
     if (!reader_.next(line, ended, kLineCapacity)) return false;  // partial group dropped
-    if (n == 0) core::cut(key_.data(), line, 1, b);  // writes the NUL after the key
+    if (n == 0) core::cut(key_.data(), line, 1, b);               // writes the NUL after the key
     long present = (static_cast<long>(line.size()) - b - 3) / width;
     if (present <= 0) continue;
     present = std::min<long>(present, geometry_.total_cells - filled);

@@ -18,9 +18,9 @@ namespace tables {
 
 // The record geometry. Built only by decode_geometry, so every value is sane.
 struct Geometry {
-  int total_cells = 0;     // cells per group
-  int cells_per_line = 0;  // cell slots per line
-  int width = 0;           // characters per cell
+  int total_cells = 0;       // cells per group
+  int cells_per_line = 0;    // cell slots per line
+  int width = 0;             // characters per cell
   std::vector<int> lengths;  // break variable lengths, in break order
   int break_length = 0;      // B, the sum of the lengths
 

@@ -57,7 +57,7 @@ BaseInfo BaseInfo::read(std::FILE* file) {
   for (int i = 0; i < items; ++i) {
     TableItem item;
     item.name = name_at(lines[3], i);
-    item.kind = i < scalars ? TableItem::kScalar
+    item.kind = i < scalars             ? TableItem::kScalar
                 : i < scalars + vectors ? TableItem::kVector
                                         : TableItem::kMatrix;
     item.dim1 = checked(number_at(lines[5], i), 1, kMaxCells);
@@ -93,8 +93,8 @@ int BaseInfo::cell_offset(int item, int s1, int s2) const {
   if (item < 0 || item >= static_cast<int>(items_.size())) core::fail(-1, text::kNonBxpVariable);
   const TableItem& t = items_[static_cast<size_t>(item)];
   if (s1 < 1 || s2 < 1 || s1 > t.dim1 || s2 > t.dim2)
-    core::fail(-1, core::format(text::kSubscriptOutOfRange, item, t.name.c_str(), s1, s2, t.dim1,
-                                t.dim2));
+    core::fail(
+        -1, core::format(text::kSubscriptOutOfRange, item, t.name.c_str(), s1, s2, t.dim1, t.dim2));
   return t.offset + (s2 - 1) * t.dim1 + (s1 - 1);
 }
 

@@ -105,9 +105,14 @@ BreakExpressions::Operand BreakExpressions::compile_operand(std::string_view t,
   op.s1 = subscripts.size() >= 2 ? two_digits(subscripts) : 0;
   op.s2 = subscripts.size() == 4 ? two_digits(subscripts.substr(2)) : 0;
   switch (info_.items()[static_cast<size_t>(item)].kind) {
-    case TableItem::kScalar: op.s1 = op.s2 = 1; break;
-    case TableItem::kVector: op.s2 = 1; break;
-    case TableItem::kMatrix: break;
+    case TableItem::kScalar:
+      op.s1 = op.s2 = 1;
+      break;
+    case TableItem::kVector:
+      op.s2 = 1;
+      break;
+    case TableItem::kMatrix:
+      break;
   }
   return op;
 }
@@ -124,9 +129,15 @@ void BreakExpressions::compute(std::vector<double>& cells, const double* externa
         for (int k = 0; k < n; ++k) {
           const Operand& op = e.operands[static_cast<size_t>(k)];
           switch (op.kind) {
-            case Operand::kCell: values_[static_cast<size_t>(k)] = cells[static_cast<size_t>(offset(op, i, j))]; break;
-            case Operand::kExternal: values_[static_cast<size_t>(k)] = external[static_cast<int>(op.value)]; break;
-            case Operand::kConstant: values_[static_cast<size_t>(k)] = op.value; break;
+            case Operand::kCell:
+              values_[static_cast<size_t>(k)] = cells[static_cast<size_t>(offset(op, i, j))];
+              break;
+            case Operand::kExternal:
+              values_[static_cast<size_t>(k)] = external[static_cast<int>(op.value)];
+              break;
+            case Operand::kConstant:
+              values_[static_cast<size_t>(k)] = op.value;
+              break;
           }
         }
         std::copy(e.operators.begin(), e.operators.end(), ops_.begin());

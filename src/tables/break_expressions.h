@@ -46,8 +46,8 @@ class BreakExpressions {
  private:
   struct Operand {
     enum Kind { kCell, kExternal, kConstant } kind = kConstant;
-    int item = 0;    // cell: item number
-    int s1 = 1;      // cell: written subscripts, 0 when running
+    int item = 0;  // cell: item number
+    int s1 = 1;    // cell: written subscripts, 0 when running
     int s2 = 1;
     double value = 0;  // constant value, or external value number
   };

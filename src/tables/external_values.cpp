@@ -24,15 +24,16 @@ ExternalValues::ExternalValues(core::LookupFile file, int key_length)
 }
 
 bool ExternalValues::find(std::string_view key, double* values) const {
-  auto found = file_.find(key.substr(0, static_cast<size_t>(key_length_)),
-                          static_cast<size_t>(key_length_));
+  auto found =
+      file_.find(key.substr(0, static_cast<size_t>(key_length_)), static_cast<size_t>(key_length_));
   if (!found) return false;
   std::string_view record = file_.line(*found);
   int count = core::int_at(record, key_length_ + 1, kCountWidth);
   for (int m = 1; m <= kMaxValues; ++m)
-    values[m] = m <= count ? core::num_at(record, key_length_ + kFirstValueSkip + 1 +
-                                                      kValueWidth * (m - 1), kValueWidth)
-                           : 0.0;
+    values[m] =
+        m <= count ? core::num_at(record, key_length_ + kFirstValueSkip + 1 + kValueWidth * (m - 1),
+                                  kValueWidth)
+                   : 0.0;
   return true;
 }
 

@@ -49,9 +49,9 @@ void run_crossprint(const PrintRunArgs& args) {
   if (!base) core::fail(1, text::kBaseInfoOpenError);
   const BaseInfo info = BaseInfo::read(base.get());
   base.close();
-  int k = args.external_file ? external_breaks(args.external_breaks,
-                                               static_cast<int>(info.breaks().size()))
-                             : 0;
+  int k = args.external_file
+              ? external_breaks(args.external_breaks, static_cast<int>(info.breaks().size()))
+              : 0;
   const Geometry geometry = *decode_geometry(args.code, false, info.lengths_argument());
 
   core::InputFile def(args.def_file);

@@ -5,32 +5,34 @@
 namespace tables::text {
 
 // Messages and their exit statuses.
-inline constexpr const char* kUsage =
-    "Usage : crossprint DEF-FILE  INPUT-FILE  PRINTFILE  CODE  [EXTERNAL-FILE  (No.of brkvar in Ex-file) ]\n";  // -1
-inline constexpr const char* kBaseInfoOpenError = "Base-Info file open error !\n";        // 1
-inline constexpr const char* kBaseInfoFormatError = "Base-Info file format error !\n";    // -1
-inline constexpr const char* kDefinitionOpenError = "Definition-file open error !\n";     // 1
-inline constexpr const char* kInputOpenError = "Input-file open error !\n";               // 1
-inline constexpr const char* kOutOpenError = "Out-file open error !\n";                   // 1
-inline constexpr const char* kSdrOpenError = "SDR-file open error !\n";                   // 1
-inline constexpr const char* kOutWriteError = "Out-file write error !\n";                 // 1
+// clang-format off
+inline constexpr const char* kUsage =  // -1
+    "Usage : crossprint DEF-FILE  INPUT-FILE  PRINTFILE  CODE  [EXTERNAL-FILE  (No.of brkvar in Ex-file) ]\n";
+// clang-format on
+inline constexpr const char* kBaseInfoOpenError = "Base-Info file open error !\n";      // 1
+inline constexpr const char* kBaseInfoFormatError = "Base-Info file format error !\n";  // -1
+inline constexpr const char* kDefinitionOpenError = "Definition-file open error !\n";   // 1
+inline constexpr const char* kInputOpenError = "Input-file open error !\n";             // 1
+inline constexpr const char* kOutOpenError = "Out-file open error !\n";                 // 1
+inline constexpr const char* kSdrOpenError = "SDR-file open error !\n";                 // 1
+inline constexpr const char* kOutWriteError = "Out-file write error !\n";               // 1
 inline constexpr const char* kExternNotUsed =
     "External File referred in command line, but not used in BXP\n";  // -1
 inline constexpr const char* kExternNotSupplied =
-    "External File not supplied in command line, but referred in BXP\n";  // -1
+    "External File not supplied in command line, but referred in BXP\n";           // -1
 inline constexpr const char* kExternOpenError = "EXTERN.VAL file open error !\n";  // 1
 inline constexpr const char* kExternTooManyValues =
     "Too many values in External-file record : %s\n";  // -1, the record's break texts
-inline constexpr const char* kUnrecognizedBxp = "Unrecognized variable in BXP -- %s.\n";  // -1
-inline constexpr const char* kInvalidBxp = "Invalid Break-level Expression : %s\n";     // -1
+inline constexpr const char* kUnrecognizedBxp = "Unrecognized variable in BXP -- %s.\n";      // -1
+inline constexpr const char* kInvalidBxp = "Invalid Break-level Expression : %s\n";           // -1
 inline constexpr const char* kInvalidSubscript = "Invalid subscript in Cell reference : %s";  // 1
 inline constexpr const char* kSubscriptOutOfRange =
     "Subscript out of range : SL=%d, VAR=%s S1=%d S2=%d BXPDIM1=%d BXPDIM2=%d\n";  // -1
 inline constexpr const char* kNonBxpVariable =
-    "Reference to non-BXP Variable in function ACESSS()\n";  // -1
+    "Reference to non-BXP Variable in function ACESSS()\n";                                   // -1
 inline constexpr const char* kUnrecognizedLayout = "Unrecognized Variable in Layout : %s\n";  // -1
 inline constexpr const char* kSpaceInsufficient =
-    "Space alloted for printing is insufficient : %s\n";  // -1
+    "Space alloted for printing is insufficient : %s\n";   // -1
 inline constexpr const char* kNoMemory = "NO Memory-1\n";  // -1
 
 // Print file.

@@ -15,7 +15,8 @@ bool same_run(std::string_view a, std::string_view b, const Geometry& g, int r) 
   int start = 0;
   for (int i = 0; i < static_cast<int>(g.lengths.size()); ++i) {
     size_t len = static_cast<size_t>(g.lengths[static_cast<size_t>(i)]);
-    if (i != r && a.substr(static_cast<size_t>(start), len) != b.substr(static_cast<size_t>(start), len))
+    if (i != r &&
+        a.substr(static_cast<size_t>(start), len) != b.substr(static_cast<size_t>(start), len))
       return false;
     start += static_cast<int>(len);
   }

@@ -50,7 +50,8 @@ void append_left(std::string& out, std::string_view text, int width) {
 
 // Appends text right-aligned in width columns, never cut ("%ws").
 void append_right(std::string& out, std::string_view text, int width) {
-  if (text.size() < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - text.size(), ' ');
+  if (text.size() < static_cast<size_t>(width))
+    out.append(static_cast<size_t>(width) - text.size(), ' ');
   out.append(text);
 }
 
@@ -216,7 +217,8 @@ void TablePrinter::write_sdr_header() {
   out_.clear();
   for (const BreakVariable& b : info_.breaks()) append_left(out_, b.name, text::kSdrNameWidth);
   out_.append(text::kSdrHeaderBlanks, ' ');
-  for (int c = 1; c <= k + 1; ++c) append_format(out_, text::kSdrColumnNumber, static_cast<double>(c));
+  for (int c = 1; c <= k + 1; ++c)
+    append_format(out_, text::kSdrColumnNumber, static_cast<double>(c));
   out_ += '\n';
   write(sdr_, out_);
 }
@@ -262,8 +264,10 @@ void TablePrinter::format_field(const Field& f) {
       } else {
         const auto& codes = descriptions_[static_cast<size_t>(f.break_index)];
         auto found = codes.find(t);
-        if (found != codes.end()) t = found->second;
-        else if (!style_.code_without_description) t = {};
+        if (found != codes.end())
+          t = found->second;
+        else if (!style_.code_without_description)
+          t = {};
       }
     }
     append_left(field_text_, t, f.width);
@@ -275,7 +279,8 @@ void TablePrinter::format_field(const Field& f) {
   if (width < digits_before_point(value) + 1 + f.decimals)
     core::fail(-1, core::format(text::kSpaceInsufficient, item.name.c_str()));
   append_format(field_text_, f.format.c_str(), value);
-  if (field_text_.size() > static_cast<size_t>(width)) field_text_.resize(static_cast<size_t>(width));
+  if (field_text_.size() > static_cast<size_t>(width))
+    field_text_.resize(static_cast<size_t>(width));
 }
 
 }  // namespace tables

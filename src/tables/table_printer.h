@@ -35,9 +35,9 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 #include "tables/baseinfo.h"
@@ -76,10 +76,10 @@ class TablePrinter {
     int item = -1;
     int s1 = 1;
     int s2 = 1;
-    int shown_width = 0;    // cell fields: the printed width and decimals,
+    int shown_width = 0;  // cell fields: the printed width and decimals,
     int decimals = 0;
-    std::string format;     // and their printf format ("%w.df")
-    std::string error;  // shown when the field is first needed
+    std::string format;  // and their printf format ("%w.df")
+    std::string error;   // shown when the field is first needed
     int error_status = 0;
   };
   struct Line {

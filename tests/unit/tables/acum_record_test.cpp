@@ -5,26 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "tables/rollup.h"
+#include "test_files.h"
 
 namespace {
 
-// A temporary file holding text, rewound for reading.
-std::FILE* file_with(const std::string& text) {
-  std::FILE* f = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
-  return f;
-}
-
-std::string contents(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  return text;
-}
+using tables_test::file_with;
 
 TEST(DecodeGeometry, ReadsCodeAndLengths) {
   auto g = tables::decode_geometry("0300250323", true, "020301");
@@ -70,8 +55,8 @@ TEST(GroupReader, TakesLinesByCountAndCellsByLineLength) {
   auto g = *tables::decode_geometry("0005003322", true, "0201");
   std::string cell = "                          1.5000";  // 32 characters
   // Group 1: second line short (one cell), so cell 5 reads 0. Group 2: partial.
-  std::FILE* f = file_with("AB1000" + cell + cell + cell + "\n" + "AB1001" + cell + "\n" +
-                           "C" + "\n" + "xx9999" + cell + cell + cell + cell + "\n" + "XY3000");
+  std::FILE* f = file_with("AB1000" + cell + cell + cell + "\n" + "AB1001" + cell + "\n" + "C" +
+                           "\n" + "xx9999" + cell + cell + cell + cell + "\n" + "XY3000");
   tables::GroupReader reader(f, g);
   ASSERT_TRUE(reader.next());
   EXPECT_EQ(reader.key(), "AB1");
@@ -83,16 +68,6 @@ TEST(GroupReader, TakesLinesByCountAndCellsByLineLength) {
   EXPECT_EQ(reader.cells(), (std::vector<double>{1.5, 1.5, 1.5, 1.5, 0}));
   EXPECT_FALSE(reader.next());
   std::fclose(f);
-}
-
-TEST(RollUp, HugeValuesDoNotBreakTheRecord) {
-  auto g = *tables::decode_geometry("0001001321", true, "02");
-  std::FILE* in = file_with("01000" + std::string(27, ' ') + "1e308\n02000" + std::string(27, ' ') + "1e999\n");
-  std::FILE* out = std::tmpfile();
-  EXPECT_EQ(tables::roll_up(in, out, g, 0), 2);
-  EXPECT_EQ(contents(out), "ZZ000" + std::string(29, ' ') + "inf\n");
-  std::fclose(in);
-  std::fclose(out);
 }
 
 }  // namespace
