@@ -51,7 +51,7 @@ BaseInfo BaseInfo::read(std::FILE* file) {
   const int vectors = checked(number_at(lines[0], 2), 0, kMaxCells);
   const int matrices = checked(number_at(lines[0], 3), 0, kMaxCells);
   const int items = scalars + vectors + matrices;
-  if (items > kLineCapacity / kNameSlice) format_error();
+  if (items > (kLineCapacity - 1) / kNameSlice) format_error();  // 299 names a line
   for (int i = 0; i < breaks; ++i)
     info.breaks_.push_back({name_at(lines[1], i), checked(number_at(lines[2], i), 1, 99)});
   for (int i = 0; i < items; ++i) {
