@@ -31,10 +31,10 @@ class BaseInfo {
   static constexpr int kMaxBreaks = 9;
   static constexpr int kMaxCells = 9999;
 
-  // Reads the eight lines from file (owned by the caller). A file that is short,
-  // or whose counts (at most 299 items), lengths (1 to 99), dimensions (at least 1), decimals (0 to
-  // 99) or total of cells (at most 9999) are out of range, stops with "Base-Info file format error
-  // !\n" (status -1).
+  // Reads the eight lines from file (owned by the caller). A file that is short, or
+  // whose counts (at most 299 items), names (not empty), lengths (1 to 99),
+  // dimensions (at least 1), decimals (0 to 99) or total of cells (at most 9999) are
+  // out of range, stops with "Base-Info file format error !\n" (status -1).
   static BaseInfo read(std::FILE* file);
 
   const std::vector<BreakVariable>& breaks() const { return breaks_; }
