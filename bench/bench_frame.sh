@@ -34,7 +34,8 @@ printf '%-10s %9s %-11s %8s %8s %12s %8s %7s\n' households records program secon
   "peak MB" "vs cat"
 for households in $sizes; do
   round=round-$households
-  if [ ! -s "$round/s10.txt" ]; then
+  # A round kept from an earlier run is made again when samplegen has changed since.
+  if [ ! -s "$round/s10.txt" ] || [ "$bin/samplegen" -nt "$round/s10.txt" ]; then
     echo "generating $round with samplegen"
     mkdir -p "$round"
     "$bin/samplegen" --out "$round" --seed 66 --households "$households" --errors 5 >/dev/null

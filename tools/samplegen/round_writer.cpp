@@ -24,14 +24,14 @@ constexpr std::string_view kCrLf = "\r\n";
 // (sample, sector, state, region, district, stratum, sub-stratum), which is also
 // the order of their FSU numbers: FSUs are numbered stratum by stratum.
 struct Stratum {
-  const char* state;     // 16-17
-  char region;           // 18
-  const char* district;  // 19-20
-  const char* code;      // 21-22, the stratum
-  char sector;           // 15: '1' rural, '2' urban
-  char centre;           // 3: the processing centre of the state
-  int weight;            // share of the FSUs
-  int town_class;        // urban: class of the stratum's towns (0: drawn per FSU)
+  const char* state;  // 16-17
+  char region;        // 18
+  char district[3];   // 19-20
+  char code[3];       // 21-22, the stratum
+  char sector;        // 15: '1' rural, '2' urban
+  char centre;        // 3: the processing centre of the state
+  int weight;         // share of the FSUs
+  int town_class;     // urban: class of the stratum's towns (0: drawn per FSU)
 };
 
 constexpr Stratum kStrata[] = {
@@ -44,6 +44,11 @@ constexpr Stratum kStrata[] = {
     {"27", '2', "23", "36", '2', 'W', 4, 1},  {"33", '1', "02", "32", '2', 'S', 4, 1},
 };
 constexpr int kStrataCount = static_cast<int>(sizeof kStrata / sizeof kStrata[0]);
+// A round whose strata above would hold more FSUs than this splits each of them
+// into as many strata as it takes (see split_stratum): the sample-count file
+// counts a stratum's FSUs in 3 columns, and real strata are of that size.
+constexpr long kMaxStratumFsus = 300;
+constexpr int kMaxParts = 50;
 constexpr int kFirstFsu = 10001;
 constexpr long kMaxHouseholds = 500000;
 
@@ -144,12 +149,12 @@ class RoundWriter {
   RoundSummary run() {
     plan();
     open_files();
-    std::vector<long> stratum_size(kStrataCount, 0);
+    std::vector<long> stratum_size(strata_.size(), 0);
     for (const FsuPlan& fsu : fsus_) {
       stratum_size[fsu.stratum] += fsu.z;
       write_directory(fsu);
       write_schedule0(fsu);
-      if (kStrata[fsu.stratum].sector == '2' && fsu.town_class > 0) {
+      if (strata_[fsu.stratum].sector == '2' && fsu.town_class > 0) {
         line_.start(20);
         line_.zero(1, 5, fsu.number);
         line_.zero(6, 2, fsu.town_class);
@@ -207,27 +212,57 @@ class RoundWriter {
     int weight_total = 0;
     for (const Stratum& s : kStrata) weight_total += s.weight;
     const long count = static_cast<long>(fsus_.size());
-    long first = 0;
+    std::vector<long> bound(kStrataCount + 1, 0);
+    long largest = 0;
     int cumulative = 0;
     for (int k = 0; k < kStrataCount; ++k) {
       cumulative += kStrata[k].weight;
-      long last = k + 1 == kStrataCount ? count : count * cumulative / weight_total;
-      long in_stratum = last - first;
-      for (long i = first; i < last; ++i) {
-        FsuPlan& fsu = fsus_[i];
-        long position = i - first;
-        fsu.stratum = k;
-        fsu.number = kFirstFsu + static_cast<int>(i);
-        fsu.subsample = position % 2 == 0 ? '1' : '2';
-        fsu.subround = digit(1 + static_cast<int>(4 * position / in_stratum));
-        if (kStrata[k].sector == '2')
-          fsu.town_class = plan_rng_.chance(50)    ? 0
-                           : kStrata[k].town_class ? kStrata[k].town_class
-                                                   : plan_rng_.between(2, 7);
+      bound[k + 1] = k + 1 == kStrataCount ? count : count * cumulative / weight_total;
+      largest = std::max(largest, bound[k + 1] - bound[k]);
+    }
+    const int parts = static_cast<int>((largest + kMaxStratumFsus - 1) / kMaxStratumFsus);
+    if (parts > kMaxParts) core::fail(2, "samplegen: too many FSUs for the strata\n");
+    for (int k = 0; k < kStrataCount; ++k) {
+      const Stratum& base = kStrata[k];
+      const long in_base = bound[k + 1] - bound[k];
+      for (int part = 0; part < parts; ++part) {
+        const long first = bound[k] + in_base * part / parts;
+        const long last = bound[k] + in_base * (part + 1) / parts;
+        const long in_stratum = last - first;
+        const int stratum = static_cast<int>(strata_.size());
+        strata_.push_back(parts == 1 ? base : split_stratum(base, part));
+        for (long i = first; i < last; ++i) {
+          FsuPlan& fsu = fsus_[i];
+          long position = i - first;
+          fsu.stratum = stratum;
+          fsu.number = kFirstFsu + static_cast<int>(i);
+          fsu.subsample = position % 2 == 0 ? '1' : '2';
+          fsu.subround = digit(1 + static_cast<int>(4 * position / in_stratum));
+          if (base.sector == '2')
+            fsu.town_class = plan_rng_.chance(50) ? 0
+                             : base.town_class    ? base.town_class
+                                                  : plan_rng_.between(2, 7);
+        }
       }
-      first = last;
     }
     summary_.fsus = count;
+  }
+
+  // Part `part` (0 to kMaxParts - 1) of a stratum of a large round. Each stratum of
+  // the table is the only one of its state, sector and region, so its parts take
+  // districts 10 to 14 (region 1) or 25 to 29 (region 2), ten strata a district,
+  // coded part digit + sector ("01" to "91" rural, "02" to "92" urban). The parts
+  // follow one another in columns 14-23 as their FSU numbers do, never read all
+  // zeros, and their estimate keys (state tens digit, district units digit,
+  // stratum) stay unique under the urban and the rural key alike.
+  static Stratum split_stratum(const Stratum& base, int part) {
+    Stratum st = base;
+    const int r = base.region - '1';
+    st.district[0] = digit(1 + r);
+    st.district[1] = digit(5 * r + part / 10);
+    st.code[0] = digit(part % 10);
+    st.code[1] = base.sector;
+    return st;
   }
 
   void open_files() {
@@ -251,7 +286,7 @@ class RoundWriter {
   // -------------------------------------------------------------------------
   // Identification common to the FSU's records, columns 1-30.
   void put_identification(Record& rec, const FsuPlan& fsu, std::string_view schedule) {
-    const Stratum& st = kStrata[fsu.stratum];
+    const Stratum& st = strata_[fsu.stratum];
     rec.text(1, "01");
     rec.ch(3, st.centre);
     rec.zero(4, 5, fsu.number);
@@ -369,8 +404,8 @@ class RoundWriter {
       int stratum;
     };
     std::vector<Line> lines;
-    for (int k = 0; k < kStrataCount; ++k) {
-      const Stratum& st = kStrata[k];
+    for (int k = 0; k < static_cast<int>(strata_.size()); ++k) {
+      const Stratum& st = strata_[k];
       lines.push_back({{'1', st.sector, st.state[0], st.district[1], st.code[0], st.code[1]}, k});
     }
     std::sort(lines.begin(), lines.end(),
@@ -379,7 +414,7 @@ class RoundWriter {
       if (lines[i].key.compare(0, 5, lines[i - 1].key, 0, 5) == 0)
         core::fail(2, "samplegen: two strata share an estimate key\n");
     for (const Line& l : lines) {
-      const Stratum& st = kStrata[l.stratum];
+      const Stratum& st = strata_[l.stratum];
       // The frame is larger than the sample: the stratum size is the sampled FSUs'
       // total size times a factor drawn for the stratum, lowered where the size
       // would not fit its 8 columns.
@@ -643,7 +678,7 @@ class RoundWriter {
   }
 
   void write_household(const FsuPlan& fsu, int segment, int sss, int number) {
-    const Stratum& st = kStrata[fsu.stratum];
+    const Stratum& st = strata_[fsu.stratum];
     ++summary_.households;
     front_.start(kRecordLength);
     put_identification(front_, fsu, "100");
@@ -809,7 +844,7 @@ class RoundWriter {
 
   void write_principal(const FsuPlan& fsu, const Member& m, bool planted) {
     Random& r = rng_;
-    const char sector = kStrata[fsu.stratum].sector;
+    const char sector = strata_[fsu.stratum].sector;
     start_record(fsu, 5, m.serial);
     // The planted age is one off without crossing from 4 to 5 (the status rules
     // treat children up to 4 apart).
@@ -848,7 +883,7 @@ class RoundWriter {
 
   void write_subsidiary(const FsuPlan& fsu, const Member& m) {
     Random& r = rng_;
-    const char sector = kStrata[fsu.stratum].sector;
+    const char sector = strata_[fsu.stratum].sector;
     start_record(fsu, 6, m.serial);
     put_person(m);
     rec_.zero(45, 2, m.sub_status);
@@ -1037,6 +1072,7 @@ class RoundWriter {
   const Options& options_;
   Random plan_rng_;
   Random rng_;
+  std::vector<Stratum> strata_;  // the round's strata, indexed by FsuPlan::stratum
   std::vector<FsuPlan> fsus_;
   std::vector<Member> members_;
   core::OutputFile dir_, est_, town_, s10_, s0_;
