@@ -19,12 +19,12 @@ all: build
 build:
 	@$(CMAKE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release \
 	    -DSUITE_BIN_DIR=$(CURDIR)/build/bin -DSUITE_BUILD_TESTS=OFF >/dev/null
-	@$(CMAKE) --build $(RELEASE_DIR) -j $(JOBS)
+	@$(CMAKE) --build $(RELEASE_DIR) -j $(JOBS) -- --no-print-directory
 
 test:
 	@$(CMAKE) -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON \
 	    -DSUITE_BUILD_TESTS=ON >/dev/null
-	@$(CMAKE) --build $(ASAN_DIR) -j $(JOBS)
+	@$(CMAKE) --build $(ASAN_DIR) -j $(JOBS) -- --no-print-directory
 	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 demo: build
