@@ -1,6 +1,5 @@
 #include "edit/edit_run.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,19 +18,13 @@ namespace edit {
 
 namespace {
 
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // An output file named from the data file. When that name is the data file itself
 // (an edit run over its own ".a" file), the output is written beside it and moved
 // into place at the end, so that the data being read are not cut short.
 class NamedOutput {
  public:
   NamedOutput(const std::string& name, const std::string& data_name)
-      : name_(name), via_(same_file(name, data_name) ? name + "~" : name), file_(via_) {}
+      : name_(name), via_(core::same_file(name, data_name) ? name + "~" : name), file_(via_) {}
   explicit operator bool() const { return static_cast<bool>(file_); }
   std::FILE* get() const { return file_.get(); }
   // Closes the file and moves it into place; false if a write failed.
@@ -135,11 +128,14 @@ void EditRun::open_files() {
   std::string base = core::base_name(data_name_);
   print_ = std::make_unique<NamedOutput>(base + program_.print_extension, data_name_);
   if (!*print_) core::fail(1, "Print File open error\n");
+  // "TEMP" and "errprn" are truncated when opened: never when they are the data.
+  if (core::same_file("TEMP", data_name_)) core::fail(1, "TEMP File open error\n");
   temp_ = core::OutputFile("TEMP", "w+");
   if (!temp_) core::fail(1, "TEMP File open error\n");
   corrected_ = std::make_unique<NamedOutput>(base + program_.corrected_extension, data_name_);
   if (!*corrected_) core::fail(1, "Output File open error\n");
   rules_.open_files();
+  if (core::same_file("errprn", data_name_)) core::fail(1, "Temp. errprn file open error\n");
   errprn_ = core::OutputFile("errprn", "w");
   if (!errprn_) core::fail(1, "Temp. errprn file open error\n");
   if (program_.format_file_last) open_format();
