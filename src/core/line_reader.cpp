@@ -67,6 +67,17 @@ bool LineReader::next(std::string_view& line, bool& ended, size_t max_chars) {
   return true;
 }
 
+void LineReader::skip_rest() {
+  for (;;) {
+    size_t avail = end_ - begin_;
+    const void* lf = avail > 0 ? std::memchr(buf_.data() + begin_, '\n', avail) : nullptr;
+    size_t n = lf ? static_cast<const char*>(lf) - (buf_.data() + begin_) + 1 : avail;
+    begin_ += n;
+    consumed_ += n;
+    if (lf || !fill()) return;
+  }
+}
+
 int LineReader::next_line(char* buf, int capacity) {
   if (capacity < 2) capacity = 2;
   std::string_view line;

@@ -31,6 +31,11 @@ class LineReader {
     return next(line, ended);
   }
 
+  // Discards the input up to and including the next line end (or to the end of
+  // input), in buffer-sized steps: after a piece of a long line (ended false), the
+  // rest of that line, however long, is passed over without being kept.
+  void skip_rest();
+
   // The classic form: stores the line with its "\n" (if one was read) and a NUL in
   // buf, at most capacity - 1 characters. Returns the characters stored, or -1 at
   // end of input when nothing was read.

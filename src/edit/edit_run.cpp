@@ -151,8 +151,14 @@ int EditRun::run() {
 
   core::LineReader reader(data_.get());
   std::string_view line;
+  bool ended;
   try {
-    while (reader.next(line)) intake(line);
+    // One character more than a record is read, so that a longer line is still
+    // seen as longer (and cut); the rest of it is passed over unread.
+    while (reader.next(line, ended, core::kRecordLength + 1)) {
+      intake(line);  // before skip_rest, which reuses the line's buffer
+      if (!ended) reader.skip_rest();
+    }
     // A data file that cannot be read to its end (a folder, a read error) is not
     // taken for a short one.
     if (std::ferror(data_.get())) core::fail(1, program_.data_open_error);

@@ -67,4 +67,23 @@ TEST(LineReader, BinaryBytesAndLinesLongerThanTheBuffer) {
   EXPECT_FALSE(reader.next(line));
 }
 
+TEST(LineReader, SkipRestPassesOverTheRestOfALongLine) {
+  // The long lines outgrow the read buffer; CR LF, LF and a last line without one.
+  std::string long_line(200000, 'x');
+  std::string text = "ab" + long_line + "\r\nshort\ncd" + long_line + "\nef\n" + "gh" + long_line;
+  TextFile f(text);
+  core::LineReader reader(f.file);
+  std::vector<std::string> kept;
+  std::string_view line;
+  bool ended;
+  while (reader.next(line, ended, 6)) {
+    kept.emplace_back(line);
+    if (!ended) reader.skip_rest();
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"abxxxx", "short", "cdxxxx", "ef", "ghxxxx"}));
+  EXPECT_EQ(reader.offset(), text.size());
+  reader.skip_rest();  // at the end of input: nothing happens
+  EXPECT_FALSE(reader.next(line));
+}
+
 }  // namespace
