@@ -239,7 +239,7 @@ void Ssu::write_field(std::string& record, ColumnSpan span, std::string_view tex
   size_t end = from + static_cast<size_t>(span.width);
   if (record.size() < end) record.resize(end, ' ');
   size_t n = text.size() < static_cast<size_t>(span.width) ? text.size() : span.width;
-  std::memcpy(record.data() + from, text.data(), n);
+  if (n > 0) std::memcpy(record.data() + from, text.data(), n);  // an empty text may have no data
   std::memset(record.data() + from + n, ' ', static_cast<size_t>(span.width) - n);
 }
 

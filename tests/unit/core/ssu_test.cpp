@@ -232,6 +232,16 @@ TEST_F(SsuTest, PutTextWritesExactlyTheField) {
   EXPECT_EQ(ssu_.current().substr(39), "  abc");
 }
 
+TEST_F(SsuTest, PutTextOfAnEmptyTextBlanksTheField) {
+  // A field cut from a short record is an empty text with no characters behind it.
+  ssu_.add_record(2, rec(2, 0, {{42, "123"}, {45, "4567"}}));
+  ssu_.add_record(3, rec(3, 1).substr(0, 40));
+  ssu_.find(2, 0);
+  ssu_.put_text(3, std::string_view());
+  ssu_.put_text(4, ssu_.text_of(3, 1, 4));
+  EXPECT_EQ(ssu_.current().substr(41, 7), std::string(7, ' '));
+}
+
 TEST_F(SsuTest, EditsAreLoggedOncePerRuleWithinTheLimits) {
   RecordNode& node = ssu_.add_record(4, rec(4, 1));
   for (int rule = 1; rule <= 16; ++rule) {
