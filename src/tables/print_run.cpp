@@ -6,12 +6,12 @@
 
 #include "core/failure.h"
 #include "core/files.h"
-#include "tables/acum_record.h"
 #include "tables/baseinfo.h"
 #include "tables/break_expressions.h"
 #include "tables/external_values.h"
 #include "tables/print_texts.h"
 #include "tables/table_printer.h"
+#include "tabulate/acum_record.h"
 #include "tabulate/print_sections.h"
 
 namespace tables {
@@ -43,7 +43,7 @@ std::string sdr_name(const std::string& print_file) {
 
 void run_crossprint(const PrintRunArgs& args) {
   // The code argument is checked before any file is touched.
-  if (!decode_geometry(args.code, false, "01")) usage();
+  if (!tabulate::decode_geometry(args.code, false, "01")) usage();
 
   core::InputFile base(kBaseInfoName);
   if (!base) core::fail(1, text::kBaseInfoOpenError);
@@ -52,7 +52,8 @@ void run_crossprint(const PrintRunArgs& args) {
   int k = args.external_file
               ? external_breaks(args.external_breaks, static_cast<int>(info.breaks().size()))
               : 0;
-  const Geometry geometry = *decode_geometry(args.code, false, info.lengths_argument());
+  const tabulate::Geometry geometry =
+      *tabulate::decode_geometry(args.code, false, info.lengths_argument());
 
   core::InputFile def(args.def_file);
   if (!def) core::fail(1, text::kDefinitionOpenError);
@@ -78,7 +79,7 @@ void run_crossprint(const PrintRunArgs& args) {
 
   const int ss = info.find_break(kSubSampleName);
   TablePrinter printer(info, sections, print.get(), sdr.get());
-  GroupReader reader(input.get(), geometry);
+  tabulate::GroupReader reader(input.get(), geometry);
   std::vector<double> cells(static_cast<size_t>(std::max(geometry.total_cells, info.cell_count())));
   double values[BreakExpressions::kMaxExternalValues + 1] = {};
   while (reader.next()) {

@@ -6,6 +6,8 @@
 
 namespace tables {
 
+using tabulate::Geometry;
+
 namespace {
 
 constexpr char kAllValues = 'Z';  // a break text of "Z" characters stands for all values
@@ -26,7 +28,8 @@ bool same_run(std::string_view a, std::string_view b, const Geometry& g, int r) 
 }  // namespace
 
 long roll_up(std::FILE* in, std::FILE* out, const Geometry& geometry, int r) {
-  GroupReader reader(in, geometry);
+  tabulate::GroupReader reader(in, geometry);
+  tabulate::GroupWriter writer(out, geometry, tabulate::GroupWriter::NonFinite::kWrite);
   std::vector<double> sums(static_cast<size_t>(geometry.total_cells), 0.0);
   std::string previous(static_cast<size_t>(geometry.break_length), ' ');
   const size_t r_start = static_cast<size_t>(geometry.text_start(r));
@@ -36,7 +39,7 @@ long roll_up(std::FILE* in, std::FILE* out, const Geometry& geometry, int r) {
   auto write_run = [&] {
     key.assign(previous);
     key.replace(r_start, r_length, r_length, kAllValues);
-    write_group(out, key, sums, geometry);
+    writer.write(key, sums);
     std::fill(sums.begin(), sums.end(), 0.0);
   };
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "tables/acum_record.h"
+#include "tabulate/acum_record.h"
 
 namespace tables {
 
@@ -13,8 +13,10 @@ namespace tables {
 // groups whose break texts agree except in variable r (0-based, r < the number of
 // break variables): the key of the run with variable r's text made of "Z"
 // characters, every cell the sum of the run's cells. The groups come out in the
-// order in which the runs end. An input without a whole group writes nothing.
+// order in which the runs end. An input without a whole group writes nothing. A sum
+// that does not fit 32 characters stops the run (tabulate::GroupWriter); one that is
+// not a finite number is written as "%32.10f" writes it.
 // Returns the number of groups read.
-long roll_up(std::FILE* in, std::FILE* out, const Geometry& geometry, int r);
+long roll_up(std::FILE* in, std::FILE* out, const tabulate::Geometry& geometry, int r);
 
 }  // namespace tables

@@ -32,7 +32,7 @@ int spread2(int argc, char** argv) {
   std::string_view name = argc > 0 ? argv[0] : "spread2";
   name = name.substr(name.rfind('/') + 1);  // the name it was started under
   if (argc != 6) core::fail(-1, core::format(kUsage, std::string(name).c_str()));
-  auto geometry = tables::decode_geometry(argv[4], true, argv[5]);
+  auto geometry = tabulate::decode_geometry(argv[4], true, argv[5]);
   int r = break_number(argv[3]);
   if (!geometry || r < 0 || r >= static_cast<int>(geometry->lengths.size()))
     core::fail(-1, core::format(kUsage, std::string(name).c_str()));

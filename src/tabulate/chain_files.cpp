@@ -16,32 +16,15 @@ void write_file(const std::string& path, const std::string& text, const char* me
 }
 }  // namespace
 
-Geometry Geometry::of(const Definition& def) {
-  Geometry g;
-  g.total_cells = def.total_cells();
-  g.cells_per_line = g.total_cells < kMaxCellsPerLine ? g.total_cells : kMaxCellsPerLine;
-  for (int i = 0; i < def.break_count && i < static_cast<int>(def.variables.size()); ++i) {
-    g.break_lengths.push_back(def.variables[i].length);
-    g.break_length += def.variables[i].length;
-  }
-  g.record_length = g.break_length + 4 + kCellWidth * g.cells_per_line;
-  return g;
-}
-
-std::string code_argument(const Geometry& g) {
-  std::string s = core::format("%04d%03d%02d%1d", g.total_cells, g.cells_per_line,
-                               Geometry::kCellWidth, static_cast<int>(g.break_lengths.size()));
-  return s.substr(0, 10);
-}
-
-std::string lengths_argument(const Geometry& g) {
-  std::string s;
-  for (int len : g.break_lengths) s += core::format("%02d", len).substr(0, 2);
-  return s;
+Geometry geometry_of(const Definition& def) {
+  std::vector<int> lengths;
+  for (int i = 0; i < def.break_count && i < static_cast<int>(def.variables.size()); ++i)
+    lengths.push_back(def.variables[i].length);
+  return Geometry::of(def.total_cells(), lengths);
 }
 
 std::string sortkey_line(const Geometry& g, int r) {
-  const std::vector<int>& L = g.break_lengths;
+  const std::vector<int>& L = g.lengths;
   int n = static_cast<int>(L.size());
   int before = 0, after = 0;
   for (int i = 0; i < r; ++i) before += L[i];
@@ -57,11 +40,11 @@ std::string final_sortkey_line(const Geometry& g) {
 }
 
 std::string baseinfo_text(const Definition& def) {
-  std::string s = core::format("%5d%5d%5d%5d\n", def.break_count,
-                               static_cast<int>(def.scalars.size()),
-                               static_cast<int>(def.vectors.size()),
-                               static_cast<int>(def.matrices.size()));
-  for (int i = 0; i < def.break_count; ++i) s += core::format("%-10s", def.variables[i].name.c_str());
+  std::string s =
+      core::format("%5d%5d%5d%5d\n", def.break_count, static_cast<int>(def.scalars.size()),
+                   static_cast<int>(def.vectors.size()), static_cast<int>(def.matrices.size()));
+  for (int i = 0; i < def.break_count; ++i)
+    s += core::format("%-10s", def.variables[i].name.c_str());
   s += "\n";
   for (int i = 0; i < def.break_count; ++i) s += core::format("%5d", def.variables[i].length);
   s += "\n";
@@ -87,7 +70,7 @@ std::string batch_text(const Geometry& g, const BatchRequest& rq, const Build& b
   const std::string code = code_argument(g);
   const std::string lens = lengths_argument(g);
   const char* p = kProgramPrefix;
-  int n = static_cast<int>(g.break_lengths.size());
+  int n = static_cast<int>(g.lengths.size());
   std::string s = build.first_line;
 
   std::string out = "ac" + std::to_string(n - 1);
@@ -101,23 +84,21 @@ std::string batch_text(const Geometry& g, const BatchRequest& rq, const Build& b
     std::string sorted = in + ".s";
     std::string key = "sortkey" + std::to_string(r);
     out = "ac" + std::to_string(r);
-    s += core::format(build.roll_sort, p, g.record_length, sorted.c_str(), in.c_str(),
+    s += core::format(build.roll_sort, p, g.record_length(), sorted.c_str(), in.c_str(),
                       key.c_str());
     s += core::format("%scrossroll %s %s %d %s %s\n", p, sorted.c_str(), out.c_str(), r,
                       code.c_str(), lens.c_str());
     s += core::format("type %s>>%s\n", sorted.c_str(), out.c_str());
     if (build.del_in_steps) s += core::format("del %s\n", sorted.c_str());
   }
-  s += core::format(build.final_sort, p, g.record_length, "ac0", "sortkey");
+  s += core::format(build.final_sort, p, g.record_length(), "ac0", "sortkey");
   if (rq.external && build.printer_external)
     s += core::format("%scrossprint %s agg %s %04d%03d%02d %s %s\n", p, rq.def_file.c_str(),
-                      rq.print_file.c_str(), g.total_cells, g.cells_per_line,
-                      Geometry::kCellWidth, rq.external_file.c_str(),
-                      rq.external_breaks.c_str());
+                      rq.print_file.c_str(), g.total_cells, g.cells_per_line, g.width,
+                      rq.external_file.c_str(), rq.external_breaks.c_str());
   else
     s += core::format("%scrossprint %s agg %s %04d%03d%02d\n", p, rq.def_file.c_str(),
-                      rq.print_file.c_str(), g.total_cells, g.cells_per_line,
-                      Geometry::kCellWidth);
+                      rq.print_file.c_str(), g.total_cells, g.cells_per_line, g.width);
   s += build.last_lines;
   return s;
 }
@@ -125,7 +106,7 @@ std::string batch_text(const Geometry& g, const BatchRequest& rq, const Build& b
 void write_batch_and_keys(const Geometry& g, const BatchRequest& request, const Build& build) {
   core::OutputFile batch("dtab2.bat");
   if (!batch) core::fail(1, "Batch-file open error\n");
-  int n = static_cast<int>(g.break_lengths.size());
+  int n = static_cast<int>(g.lengths.size());
   for (int r = n - 2; r >= 0; --r)
     write_file("sortkey" + std::to_string(r), sortkey_line(g, r), "Sortkey-file open error !\n");
   write_file("sortkey", final_sortkey_line(g), "Sortkey-file open error !\n");

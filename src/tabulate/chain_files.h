@@ -1,12 +1,11 @@
 // What the first pass hands on to the rest of the chain: the record geometry and
 // its code and lengths arguments, "baseinfo", the sort-key files and "dtab2.bat".
 //
-//   - Geometry: total cells (at most 9999), cells per line (the total, at most 250),
-//     break length B (sum of the break lengths), record length B + 4 + 32 x cells per
-//     line (the line end counted as one byte).
-//   - Code argument "%04d%03d%02d%1d": total cells, cells per line, cell width 32,
-//     number of break variables (ten characters; the printer gets the first nine).
-//     Lengths argument: each break length "%02d", in break order.
+//   - Geometry (acum_record.h): total cells (at most 9999), cells per line (the
+//     total, at most 250), break length B (sum of the break lengths), record length
+//     B + 4 + 32 x cells per line (the line end counted as one byte); the code and
+//     lengths arguments that carry it (the printer gets the first nine characters
+//     of the code argument).
 //   - "baseinfo": eight lines (counts; break names "%-10s"; break lengths "%5d";
 //     item names "%-10s"; identifiers 100, 101, ...; first dimensions; second
 //     dimensions; decimals, all "%5d"), written before the record loop.
@@ -24,26 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "tabulate/acum_record.h"
 #include "tabulate/builds.h"
 #include "tabulate/definition.h"
 
 namespace tabulate {
 
-struct Geometry {
-  static constexpr int kCellWidth = 32;
-  static constexpr int kMaxCellsPerLine = 250;
-  int total_cells = 0;
-  int cells_per_line = 0;
-  std::vector<int> break_lengths;
-  int break_length = 0;
-  int record_length = 0;
+// The geometry of the records of def: its total cells and its break lengths.
+Geometry geometry_of(const Definition& def);
 
-  static Geometry of(const Definition& def);
-  int lines_per_group() const { return (total_cells + cells_per_line - 1) / cells_per_line; }
-};
-
-std::string code_argument(const Geometry& g);
-std::string lengths_argument(const Geometry& g);
 // The one line of key file "sortkey<r>" (r from 0 to n-2), and of "sortkey".
 std::string sortkey_line(const Geometry& g, int r);
 std::string final_sortkey_line(const Geometry& g);

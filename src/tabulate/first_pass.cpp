@@ -7,6 +7,7 @@
 #include "core/failure.h"
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
+#include "tabulate/chain_files.h"
 
 namespace tabulate {
 
@@ -25,9 +26,8 @@ MultiplierRule MultiplierRule::resolve(const Definition& def, bool use_ssc) {
   return m;
 }
 
-FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult,
-                     const PassOptions& options)
-    : def_(def), mult_(mult), options_(options), geometry_(Geometry::of(def)) {
+FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const PassOptions& options)
+    : def_(def), mult_(mult), options_(options), geometry_(geometry_of(def)) {
   vars_.resize(def.variables.size());
   for (size_t i = 0; i < vars_.size(); ++i)
     vars_[i].length = static_cast<uint8_t>(def.variables[i].length);
@@ -101,7 +101,6 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult,
   class_count_.assign(def.classes.size(), 0);
   class_list_.assign(def.classes.size() * kMaxClassesPerRecord, 0);
   key_.reserve(static_cast<size_t>(geometry_.break_length));
-  line_.resize(static_cast<size_t>(geometry_.record_length) + 64);
 }
 
 void FirstPass::take_fields(std::string_view record) {
@@ -125,7 +124,9 @@ void FirstPass::adjust_multiplier() {
   }
   double& m = vars_[mult_.mult].value;
   switch (mult_.mode) {
-    case MultiplierRule::kBySubsample: m /= 100; break;
+    case MultiplierRule::kBySubsample:
+      m /= 100;
+      break;
     case MultiplierRule::kPooled:
       m /= vars_[mult_.nsc].value > vars_[mult_.kvq].value ? 200 : 100;
       break;
@@ -207,10 +208,9 @@ void FirstPass::classify() {
     } else {
       const CodeIndex& index = code_index_[c];
       const std::string_view text = v.current();
-      auto it = std::lower_bound(index.codes.begin(), index.codes.end(), text,
-                                 [](const std::string& code, std::string_view t) {
-                                   return std::string_view(code) < t;
-                                 });
+      auto it = std::lower_bound(
+          index.codes.begin(), index.codes.end(), text,
+          [](const std::string& code, std::string_view t) { return std::string_view(code) < t; });
       if (it != index.codes.end() && *it == text) {
         for (int k : index.classes[static_cast<size_t>(it - index.codes.begin())]) {
           if (count == kMaxClassesPerRecord) too_many();
@@ -240,7 +240,9 @@ void FirstPass::accumulate() {
       cells[cell] += value;
     };
     switch (t.kind) {
-      case ItemKind::kScalar: add(0); break;
+      case ItemKind::kScalar:
+        add(0);
+        break;
       case ItemKind::kVector: {
         const int* list = &class_list_[static_cast<size_t>(t.row_class) * kMaxClassesPerRecord];
         for (int k = 0; k < class_count_[t.row_class]; ++k) add(list[k]);
@@ -257,42 +259,17 @@ void FirstPass::accumulate() {
   }
 }
 
-void FirstPass::write_group(std::FILE* acum) {
+void FirstPass::write_group(GroupWriter& acum) {
   key_.clear();
   for (int i = 0; i < def_.break_count; ++i) key_.append(vars_[i].previous());
-  const int total = geometry_.total_cells;
-  const int per_line = geometry_.cells_per_line;
-  char* out = line_.data();
-  size_t len = 0;
-  char cell[64];
-  for (int n = 0; n < total; ++n) {
-    if (n % per_line == 0) {
-      if (n > 0) {
-        out[len++] = '\n';
-        std::fwrite(out, 1, len, acum);
-        len = 0;
-      }
-      std::memcpy(out, key_.data(), key_.size());
-      len = key_.size();
-      len += static_cast<size_t>(std::snprintf(out + len, 8, "%03d", n / per_line));
-    }
-    int w = std::snprintf(cell, sizeof cell, "%32.10f", cells_[static_cast<size_t>(n)]);
-    if (w != Geometry::kCellWidth || !std::isfinite(cells_[static_cast<size_t>(n)]))
-      core::fail(-1, "Cell value does not fit 32 characters : brkcomb " + key_ + "\n");
-    std::memcpy(out + len, cell, Geometry::kCellWidth);
-    len += Geometry::kCellWidth;
-  }
-  int missing = (per_line - total % per_line) % per_line;
-  std::memset(out + len, ' ', static_cast<size_t>(missing) * Geometry::kCellWidth);
-  len += static_cast<size_t>(missing) * Geometry::kCellWidth;
-  out[len++] = '\n';
-  std::fwrite(out, 1, len, acum);
+  acum.write(key_, cells_);
   ++groups_;
   std::fill(cells_.begin(), cells_.end(), 0.0);
 }
 
 void FirstPass::run(std::FILE* work, std::FILE* acum) {
   core::LineReader reader(work);
+  GroupWriter writer(acum, geometry_, GroupWriter::NonFinite::kRefuse);
   std::string_view record;
   while (reader.next(record)) {
     ++read_;
@@ -302,7 +279,7 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
     adjust_multiplier();
     transform();
     ++processed_;
-    if (processed_ > 1 && break_changed()) write_group(acum);
+    if (processed_ > 1 && break_changed()) write_group(writer);
     classify();
     accumulate();
     for (int i : kept_) {
@@ -311,7 +288,7 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
       v.prev_length = v.length;
     }
   }
-  if (processed_ > 0) write_group(acum);
+  if (processed_ > 0) write_group(writer);
 }
 
 }  // namespace tabulate

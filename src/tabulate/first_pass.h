@@ -21,9 +21,8 @@
 // At the end the last group is written. A run in which no record passed the filters
 // (an empty work file included) writes no group.
 //
-// An "acum" group: for each line, the break key and "%03d" line number, then the
-// line's cells "%32.10f", the last line padded with 32 blanks per missing cell. A cell
-// value that does not fit 32 characters (or is not a number) stops the run.
+// An "acum" group is written by GroupWriter (acum_record.h). A cell value that does
+// not fit 32 characters (or is not a finite number) stops the run.
 //
 // Nothing is allocated per record.
 #pragma once
@@ -34,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "tabulate/chain_files.h"
+#include "tabulate/acum_record.h"
 #include "tabulate/definition.h"
 
 namespace tabulate {
@@ -87,7 +86,7 @@ class FirstPass {
   };
 
   struct CodeIndex {
-    std::vector<std::string> codes;        // distinct codes, sorted
+    std::vector<std::string> codes;         // distinct codes, sorted
     std::vector<std::vector<int>> classes;  // the classes holding each code, in order
   };
 
@@ -98,23 +97,22 @@ class FirstPass {
   bool break_changed() const;
   void classify();
   void accumulate();
-  void write_group(std::FILE* acum);
+  void write_group(GroupWriter& acum);
 
   const Definition& def_;
   MultiplierRule mult_;
   PassOptions options_;
   Geometry geometry_;
   std::vector<VarState> vars_;
-  std::vector<uint8_t> needs_value_;             // the value is read by something
-  std::vector<int> kept_;                        // variables whose previous text is read
+  std::vector<uint8_t> needs_value_;  // the value is read by something
+  std::vector<int> kept_;             // variables whose previous text is read
   std::vector<Item> items_;
   std::vector<double> cells_;
   std::vector<uint8_t> once_flags_;
-  std::vector<CodeIndex> code_index_;            // per frequency class of code lists
-  std::vector<int> class_count_;                 // per frequency class
-  std::vector<int> class_list_;                  // 5 per frequency class
-  std::string key_;                              // break key buffer
-  std::vector<char> line_;                       // output line buffer
+  std::vector<CodeIndex> code_index_;  // per frequency class of code lists
+  std::vector<int> class_count_;       // per frequency class
+  std::vector<int> class_list_;        // 5 per frequency class
+  std::string key_;                    // break key buffer
   int64_t read_ = 0, processed_ = 0, groups_ = 0;
 };
 

@@ -13,7 +13,7 @@ using tables_test::contents;
 using tables_test::file_with;
 
 TEST(RollUp, HugeValuesDoNotBreakTheRecord) {
-  auto g = *tables::decode_geometry("0001001321", true, "02");
+  auto g = *tabulate::decode_geometry("0001001321", true, "02");
   std::FILE* in =
       file_with("01000" + std::string(27, ' ') + "1e308\n02000" + std::string(27, ' ') + "1e999\n");
   std::FILE* out = std::tmpfile();

@@ -24,10 +24,10 @@ TEST(ChainFiles, GeometryArgumentsAndKeys) {
       "#VARIABLE 6\nA 1 2\nB 3 3\nC 6 1\nMULT 7 1\nKVQ 8 1\nNSC 9 1\n#NBRK 3\n"
       "#FREQ-CLASS 1\nR A 10 1 2 3 4 5 6 7 8 9 10\n#MATRIX 3\n"
       "M R R 10 10 1 1\nN R R 10 10 1 1\nO R R 10 10 1 1\n");
-  Geometry g = Geometry::of(d);
+  Geometry g = geometry_of(d);
   EXPECT_EQ(g.total_cells, 300);
   EXPECT_EQ(g.cells_per_line, 250);
-  EXPECT_EQ(g.record_length, 8010);
+  EXPECT_EQ(g.record_length(), 8010);
   EXPECT_EQ(code_argument(g), "0300250323");
   EXPECT_EQ(lengths_argument(g), "020301");
   EXPECT_EQ(sortkey_line(g, 1), "1(2) 6(1) 3(3) 7(3)\n");
@@ -39,7 +39,6 @@ TEST(ChainFiles, GeometryArgumentsAndKeys) {
   EXPECT_NE(batch_text(g, rq, kCrossrunB).find("crossprint t.def agg out.prn 030025032\n"),
             std::string::npos);
 }
-
 
 TEST(ChainFiles, BaseinfoLines) {
   Definition d = definition(
@@ -57,8 +56,9 @@ TEST(ChainFiles, BaseinfoLines) {
 }
 
 TEST(ChainFiles, OldestBuildBatch) {
-  Definition d = definition("#VARIABLE 4\nA 1 2\nB 3 1\nMULT 4 4\nKVQ 8 1\n#NBRK 2\n#SCALAR 1\nP 1 1\n");
-  Geometry g = Geometry::of(d);
+  Definition d =
+      definition("#VARIABLE 4\nA 1 2\nB 3 1\nMULT 4 4\nKVQ 8 1\n#NBRK 2\n#SCALAR 1\nP 1 1\n");
+  Geometry g = geometry_of(d);
   BatchRequest rq{"t.def", "p", false, "", ""};
   EXPECT_EQ(batch_text(g, rq, kCrossrunA),
             "@echo off\n"
