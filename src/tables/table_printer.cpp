@@ -247,7 +247,7 @@ void TablePrinter::print_line(const Line& line) {
   out_ += '\n';
   write(print_, out_);
   ++lines_on_page_;
-  if (!sdr_row.empty()) {
+  if (to_sdr) {  // every printed "Z" line ends an sdr line, an empty one without fields
     sdr_row += '\n';
     write(sdr_, sdr_row);
   }

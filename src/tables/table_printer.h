@@ -27,11 +27,12 @@
 //
 // Pages: a table that would carry the page past 250 lines (the first table's
 // length is the measure) starts a new page: a form feed and "PAGE No.=%03d" after
-// 320 blanks; page 1 has no header. "Z" lines with fields also go to the "sdr"
-// file: break texts (15 columns each), the first 50 characters of the line as a
-// row label (right-aligned), each field's text in 25 columns. Before the first
-// row: the break names, 50 blanks and the column numbers 1 to k + 1, k the "#"
-// marks of the first "Z" line that has the most of them.
+// 320 blanks; page 1 has no header. Every printed "Z" line is also a line of the
+// "sdr" file: when it has fields, the break texts (15 columns each), the first 50
+// characters of the line as a row label (right-aligned) and each field's text in
+// 25 columns; without fields an empty line. Before the first row: the break names,
+// 50 blanks and the column numbers 1 to k + 1, k the "#" marks of the first "Z"
+// line that has the most of them.
 #pragma once
 
 #include <cstdio>
