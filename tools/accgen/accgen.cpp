@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/splitmix64.h"
+
 namespace {
 
 constexpr const char* kUsage =
@@ -21,19 +23,11 @@ constexpr const char* kUsage =
     "Writes accumulation-like records (break key 2+3+4, line number, CELLS cells of\n"
     "\"%32.10f\", LF) to standard output until MEGABYTES megabytes are written.\n";
 
-class Random {
+// Numbers in [0, n) as remainders of SplitMix64 numbers.
+class Random : public tools::SplitMix64 {
  public:
-  explicit Random(uint64_t seed) : state_(seed) {}
-  uint64_t next() {  // splitmix64
-    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
-
- private:
-  uint64_t state_;
+  using SplitMix64::SplitMix64;
+  unsigned below(unsigned n) { return static_cast<unsigned>(remainder_below(n)); }
 };
 
 // A break variable's text: a number of width digits below limit, or all "Z" one time in 16.

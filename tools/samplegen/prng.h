@@ -1,27 +1,19 @@
-// The generator's own random numbers: SplitMix64, so that one seed gives the same
-// bytes with every compiler and standard library (no std::*_distribution here).
+// The generator's own random numbers: SplitMix64 (tools/common), so that one seed
+// gives the same bytes with every compiler and standard library.
 #pragma once
 
 #include <cstdint>
 
+#include "tools/common/splitmix64.h"
+
 namespace samplegen {
 
-class Random {
+class Random : public tools::SplitMix64 {
  public:
-  explicit Random(uint64_t seed) : state_(seed) {}
+  using SplitMix64::SplitMix64;
 
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-
-  // A whole number in [0, n), n > 0 (multiply-high: no division, bias below 2^-40).
-  int below(int n) {
-    return static_cast<int>((static_cast<unsigned __int128>(next()) * static_cast<uint64_t>(n)) >>
-                            64);
-  }
+  // A whole number in [0, n), n > 0.
+  int below(int n) { return static_cast<int>(scaled_below(static_cast<uint64_t>(n))); }
 
   // A whole number in [lo, hi].
   int between(int lo, int hi) { return lo + below(hi - lo + 1); }
@@ -40,9 +32,6 @@ class Random {
     }
     return n - 1;
   }
-
- private:
-  uint64_t state_;
 };
 
 }  // namespace samplegen

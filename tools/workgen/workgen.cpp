@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/common/splitmix64.h"
+
 namespace {
 
 constexpr const char* kHelp =
@@ -25,19 +27,11 @@ constexpr const char* kHelp =
     "In a stratum NSC is twice KVQ (both sub-samples surveyed) except one stratum in\n"
     "five, where NSC equals KVQ.\n";
 
-class Random {
+// Numbers in [0, n) as remainders of SplitMix64 numbers.
+class Random : public tools::SplitMix64 {
  public:
-  explicit Random(uint64_t seed) : state_(seed) {}
-  uint64_t next() {  // splitmix64
-    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-
- private:
-  uint64_t state_;
+  using SplitMix64::SplitMix64;
+  int below(int n) { return static_cast<int>(remainder_below(static_cast<uint64_t>(n))); }
 };
 
 constexpr int kSectors = 2;
