@@ -14,7 +14,7 @@ std::string_view field(std::string_view text, int start, int width) {
   return text.substr(from, static_cast<size_t>(width));
 }
 
-void cut(char* dst, std::string_view src, int start, int width) {
+void cut_any(char* dst, std::string_view src, int start, int width) {
   if (width < 0) width = 0;
   std::string_view part = field(src, start, width);
   if (!part.empty()) std::memcpy(dst, part.data(), part.size());
@@ -74,7 +74,7 @@ int32_t parse_int(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-double parse_real(std::string_view text) {
+double parse_real_any(std::string_view text) {
   bool negative;
   size_t i = skip_sign(text, negative);
   std::string_view rest = text.substr(i);

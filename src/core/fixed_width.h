@@ -4,7 +4,9 @@
 // lies past the end of a short line reads as blanks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace core {
@@ -15,7 +17,27 @@ std::string_view field(std::string_view text, int start, int width);
 
 // Copies field (start, width) of src into dst (which has room for width + 1) and
 // NUL-terminates it after width characters; the part past the end of src is blanks.
-void cut(char* dst, std::string_view src, int start, int width);
+// A field of up to 16 characters inside src is copied inline (record loops cut
+// every field of every record).
+void cut_any(char* dst, std::string_view src, int start, int width);
+inline void cut(char* dst, std::string_view src, int start, int width) {
+  if (start >= 1 && width >= 0 && width <= 16 &&
+      static_cast<size_t>(start - 1) + static_cast<size_t>(width) <= src.size()) {
+    const char* from = src.data() + (start - 1);
+    if (width >= 8) {  // two 8-byte copies that meet or overlap
+      std::memcpy(dst, from, 8);
+      std::memcpy(dst + width - 8, from + width - 8, 8);
+    } else if (width >= 4) {
+      std::memcpy(dst, from, 4);
+      std::memcpy(dst + width - 4, from + width - 4, 4);
+    } else {
+      for (int k = 0; k < width; ++k) dst[k] = from[k];
+    }
+    dst[width] = '\0';
+    return;
+  }
+  cut_any(dst, src, start, width);
+}
 
 // Columns first..last of buf become blanks and a NUL follows column last.
 void blank_fill(char* buf, int first, int last);
@@ -31,7 +53,24 @@ bool field_equals(std::string_view text, int start, int width, std::string_view 
 // real form also a point, a fraction and an exponent); conversion stops at the first
 // character that does not fit; no digits gives 0. Decimal only: "inf", "nan" and
 // "0x1A" read as 0. Whole numbers are 32-bit and saturate at its limits.
-double parse_real(std::string_view text);
+// parse_real's common case, a whole number of up to 15 digits after blanks and a
+// sign, is converted inline; parse_real_any converts every form.
+double parse_real_any(std::string_view text);
+inline double parse_real(std::string_view text) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && p[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
+  size_t k = i;
+  int64_t whole = 0;
+  while (k < n && k - i < 16 && p[k] >= '0' && p[k] <= '9') whole = whole * 10 + (p[k++] - '0');
+  if (k > i && k - i <= 15 &&
+      (k == n || (p[k] != '.' && p[k] != 'e' && p[k] != 'E' && !(p[k] >= '0' && p[k] <= '9'))))
+    return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+  return parse_real_any(text);
+}
 int32_t parse_int(std::string_view text);
 
 // The field (start, width) of text converted as above.

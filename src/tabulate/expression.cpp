@@ -29,30 +29,6 @@ void close_up(double* values, char* ops, int& n, int i) {
 
 namespace {
 
-// The comparison passes of a condition over values and ops (n operands).
-double apply_conditions(double* values, char* ops, int n) {
-  for (char pass : {'>', '<', '=', '~', '&', '|'}) {
-    int i = 0;
-    while (i + 1 < n) {
-      if (ops[i] != pass) {
-        ++i;
-        continue;
-      }
-      double a = values[i], b = values[i + 1];
-      switch (pass) {
-        case '>': values[i] = a > b ? 1.0 : 0.0; break;
-        case '<': values[i] = a < b ? 1.0 : 0.0; break;
-        case '=': values[i] = a == b ? 1.0 : 0.0; break;
-        case '~': values[i] = a != b ? 1.0 : 0.0; break;
-        case '&': values[i] = a * b; break;
-        default: values[i] = a + b; break;
-      }
-      close_up(values, ops, n, i);
-    }
-  }
-  return n > 0 ? values[0] : 0.0;
-}
-
 // Truncation toward zero, kept inside the whole-number range.
 int64_t truncate(double v) {
   if (std::isnan(v)) return 0;
@@ -155,6 +131,7 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
         core::fail(-1, "Text over 9 characters in string comparison : " + shown + "\n");
     }
   }
+  e.plan();
   // An expression of constants only has one value for every record.
   bool constant = true;
   for (const Operand& op : e.operands_)
@@ -167,7 +144,44 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
   return e;
 }
 
-double Expression::operand_value(const Operand& op, const VarState* vars) const {
+void Expression::plan() {
+  steps_.clear();
+  single_op_ = 0;
+  const size_t n = operands_.size();
+  if (n < 2) return;
+  bool one_kind = true;
+  for (char op : ops_)
+    if (op != ops_[0]) one_kind = false;
+  // "#" compares texts, which a fold does not carry: it always runs by steps.
+  if (one_kind && ops_[0] != '#') {
+    single_op_ = ops_[0];
+    return;
+  }
+  // Run the passes on the operand slots: each combination is one step.
+  std::vector<uint8_t> slots(n);
+  for (size_t i = 0; i < n; ++i) slots[i] = static_cast<uint8_t>(i);
+  std::vector<char> ops = ops_;
+  auto pass = [&](char kind) {
+    size_t i = 0;
+    while (i + 1 < slots.size()) {
+      if (ops[i] != kind) {
+        ++i;
+        continue;
+      }
+      steps_.push_back({kind, slots[i], slots[i + 1]});
+      slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  };
+  if (condition_) {
+    if (string_mode_) pass('#');
+    for (char kind : {'>', '<', '=', '~', '&', '|'}) pass(kind);
+  } else {
+    for (char kind : {'*', '/', '+', '-'}) pass(kind);
+  }
+}
+
+inline double Expression::operand_value(const Operand& op, const VarState* vars) const {
   switch (op.kind) {
     case Operand::kVariable: return vars[op.index].value;
     case Operand::kConstant: return constants_[op.index].value;
@@ -177,56 +191,63 @@ double Expression::operand_value(const Operand& op, const VarState* vars) const 
   return 0;
 }
 
+std::string_view Expression::operand_text(const Operand& op, const VarState* vars) const {
+  if (op.kind == Operand::kVariable) return vars[op.index].current();
+  if (op.kind == Operand::kConstant) return constants_[op.index].text;
+  return {};
+}
+
+namespace {
+
+// One operator of either kind on two values.
+inline double combine(char op, double a, double b) {
+  switch (op) {
+    case '*': return a * b;
+    case '/': return divide(a, b);
+    case '+': return a + b;
+    case '-': return a - b;
+    case '>': return a > b ? 1.0 : 0.0;
+    case '<': return a < b ? 1.0 : 0.0;
+    case '=': return a == b ? 1.0 : 0.0;
+    case '~': return a != b ? 1.0 : 0.0;
+    case '&': return a * b;
+    default: return a + b;  // '|'
+  }
+}
+
+}  // namespace
+
+double Expression::run_steps(const VarState* vars) const {
+  const int n = static_cast<int>(operands_.size());
+  if (n == 1) return operand_value(operands_[0], vars);
+  if (single_op_ != 0) {
+    double value = operand_value(operands_[0], vars);
+    for (int i = 1; i < n; ++i) value = combine(single_op_, value, operand_value(operands_[i], vars));
+    return value;
+  }
+  double values[kMaxConditionOperands];
+  for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);
+  for (const Step& step : steps_) {
+    if (step.op == '#') {
+      bool same = operand_text(operands_[step.left], vars) == operand_text(operands_[step.right], vars);
+      values[step.left] = same ? 1.0 : 0.0;
+    } else {
+      values[step.left] = combine(step.op, values[step.left], values[step.right]);
+    }
+  }
+  return values[0];
+}
+
 double Expression::evaluate(const VarState* vars) const {
   if (constant_) return constant_value_;
-  int n = static_cast<int>(operands_.size());
-  if (n == 1) return operand_value(operands_[0], vars);
-  double values[kMaxConditionOperands];
-  char ops[kMaxConditionOperands];
-  for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);
-  std::memcpy(ops, ops_.data(), ops_.size());
-  return apply_arithmetic(values, ops, n);
+  if (operands_.empty()) return 0;
+  return run_steps(vars);
 }
 
 int64_t Expression::evaluate_condition(const VarState* vars) const {
   if (constant_) return truncate(constant_value_);
-  int n = static_cast<int>(operands_.size());
-  if (n == 1) return truncate(operand_value(operands_[0], vars));
-  if (n == 2 && !string_mode_) {
-    double a = operand_value(operands_[0], vars), b = operand_value(operands_[1], vars);
-    switch (ops_[0]) {
-      case '>': return a > b;
-      case '<': return a < b;
-      case '=': return a == b;
-      case '~': return a != b;
-      case '&': return truncate(a * b);
-      default: return truncate(a + b);
-    }
-  }
-  double values[kMaxConditionOperands];
-  char ops[kMaxConditionOperands];
-  for (int i = 0; i < n; ++i) values[i] = operand_value(operands_[i], vars);
-  std::memcpy(ops, ops_.data(), ops_.size());
-  if (string_mode_) {
-    // Every "#" first, on the operands' texts; the texts close up with the values.
-    std::string_view texts[kMaxConditionOperands];
-    for (int i = 0; i < n; ++i) {
-      const Operand& op = operands_[i];
-      if (op.kind == Operand::kVariable) texts[i] = vars[op.index].current();
-      else if (op.kind == Operand::kConstant) texts[i] = constants_[op.index].text;
-    }
-    int i = 0;
-    while (i + 1 < n) {
-      if (ops[i] != '#') {
-        ++i;
-        continue;
-      }
-      values[i] = texts[i] == texts[i + 1] ? 1.0 : 0.0;
-      for (int k = i + 1; k + 1 < n; ++k) texts[k] = texts[k + 1];
-      close_up(values, ops, n, i);
-    }
-  }
-  return truncate(apply_conditions(values, ops, n));
+  if (operands_.empty()) return 0;
+  return truncate(run_steps(vars));
 }
 
 bool Expression::uses_variable(int v) const {

@@ -86,7 +86,12 @@ struct VarState {
 
   std::string_view current() const { return {text, length}; }
   std::string_view previous() const { return {prev, prev_length}; }
-  bool differs() const { return current() != previous(); }
+  bool differs() const {  // texts are short: compared here rather than by a library call
+    if (length != prev_length) return true;
+    for (int i = 0; i < length; ++i)
+      if (text[i] != prev[i]) return true;
+    return false;
+  }
 };
 
 // Applies the operators ops[0..n-2] between values[0..n-1] in the four passes "*",
@@ -130,6 +135,8 @@ class Expression {
   bool holds(const VarState* vars) const { return evaluate_condition(vars) > 0; }
 
   bool is_condition() const { return condition_; }
+  // True when the expression holds constants only (one value for every record).
+  bool is_constant() const { return constant_; }
   bool string_mode() const { return string_mode_; }
   // Variable of the first once-per-change operand, -1 when there is none.
   int once_variable() const { return once_variable_; }
@@ -146,6 +153,19 @@ class Expression {
   static Expression compile(std::string_view item, std::span<const VariableSpec> vars,
                             NameRule rule, bool condition);
   double operand_value(const Operand& op, const VarState* vars) const;
+  std::string_view operand_text(const Operand& op, const VarState* vars) const;
+  void plan();
+  double run_steps(const VarState* vars) const;
+
+  // The evaluation plan, worked out once from the operators: the operators of every
+  // pass combine two operand slots into the left one, so their order and slots do
+  // not depend on the values. An expression of one operator kind folds from the left.
+  struct Step {
+    char op;
+    uint8_t left, right;  // operand slots
+  };
+  std::vector<Step> steps_;
+  char single_op_ = 0;  // the one operator kind, 0 when there are several (or none)
 
   std::string text_;
   std::vector<Operand> operands_;

@@ -35,7 +35,8 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
   for (const TableItem* t : def.items()) {
     int once = t->arithmetic.once_variable();
     if (options.once_scalars_only && t->kind != ItemKind::kScalar) once = -1;
-    items_.push_back({t, offset, once});
+    bool never = t->condition.is_constant() && !t->condition.holds(nullptr);
+    items_.push_back({t, offset, once, never});
     offset += t->cells();
   }
   // Only the values that something reads are converted for every record.
@@ -57,6 +58,16 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
   for (const Item& item : items_) {
     need(item.def->arithmetic);
     need(item.def->condition);
+  }
+  // The fields the filters read are taken first; the others only for a record that
+  // passes them.
+  std::vector<uint8_t> filtered(vars_.size(), 0);
+  for (const Expression& f : def.filters)
+    for (const Expression::Operand& op : f.operands())
+      if (op.kind != Expression::Operand::kConstant) filtered[op.index] = 1;
+  for (size_t i = 0; i < vars_.size(); ++i) {
+    Field field{static_cast<int>(i), def.variables[i].start, needs_value_[i] != 0};
+    (filtered[i] ? filter_fields_ : other_fields_).push_back(field);
   }
   // Previous texts are read by the break detection and by "^" and "~" operands.
   auto remember = [&](const Expression& e) {
@@ -97,18 +108,67 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
       if (index.classes.back().empty() || index.classes.back().back() != k)
         index.classes.back().push_back(k);
     }
+    // The direct table of the codes as long as the variable, when it stays small.
+    constexpr size_t kMaxTable = 4096;
+    const int width = def.variables[fc.variable].length;
+    std::vector<uint16_t> rank(static_cast<size_t>(width) * 256, 0);
+    std::vector<uint32_t> radix(static_cast<size_t>(width), 0);
+    for (const std::string& code : index.codes) {
+      if (code.size() != static_cast<size_t>(width)) continue;
+      for (int i = 0; i < width; ++i) {
+        uint16_t& r = rank[static_cast<size_t>(i) * 256 + static_cast<unsigned char>(code[i])];
+        if (r == 0) r = static_cast<uint16_t>(++radix[static_cast<size_t>(i)]);
+      }
+    }
+    size_t size = 1;
+    for (uint32_t r : radix) size = r == 0 ? 0 : (size > kMaxTable ? size : size * r);
+    if (size <= kMaxTable && index.codes.size() < 65535) {
+      index.width = width;
+      index.rank = std::move(rank);
+      index.radix = std::move(radix);
+      index.table.assign(size > 0 ? size : 1, 0);
+      for (size_t e = 0; e < index.codes.size(); ++e) {
+        const std::string& code = index.codes[e];
+        if (code.size() != static_cast<size_t>(width) || size == 0) continue;
+        size_t slot = 0;
+        for (int i = 0; i < width; ++i)
+          slot = slot * index.radix[static_cast<size_t>(i)] +
+                 (index.rank[static_cast<size_t>(i) * 256 + static_cast<unsigned char>(code[i])] - 1u);
+        index.table[slot] = static_cast<uint16_t>(e + 1);
+      }
+    }
   }
   class_count_.assign(def.classes.size(), 0);
   class_list_.assign(def.classes.size() * kMaxClassesPerRecord, 0);
+  class_of_.assign(def.classes.size(), class_list_.data());
   key_.reserve(static_cast<size_t>(geometry_.break_length));
 }
 
-void FirstPass::take_fields(std::string_view record) {
-  for (size_t i = 0; i < vars_.size(); ++i) {
-    VarState& v = vars_[i];
-    core::cut(v.text, record, def_.variables[i].start, v.length);
-    if (needs_value_[i]) v.value = core::parse_real(v.current());
+void FirstPass::take_fields(const std::vector<Field>& fields, std::string_view record) {
+  for (const Field& f : fields) {
+    VarState& v = vars_[static_cast<size_t>(f.var)];
+    core::cut(v.text, record, f.start, v.length);
+    if (f.value) v.value = core::parse_real(v.current());
   }
+}
+
+const std::vector<int>* FirstPass::find_code(const CodeIndex& index, std::string_view text) const {
+  if (!index.table.empty()) {
+    if (text.size() != static_cast<size_t>(index.width)) return nullptr;
+    size_t slot = 0;
+    for (int i = 0; i < index.width; ++i) {
+      uint16_t r = index.rank[static_cast<size_t>(i) * 256 + static_cast<unsigned char>(text[i])];
+      if (r == 0) return nullptr;
+      slot = slot * index.radix[static_cast<size_t>(i)] + (r - 1u);
+    }
+    uint16_t e = index.table[slot];
+    return e == 0 ? nullptr : &index.classes[e - 1u];
+  }
+  auto it = std::lower_bound(
+      index.codes.begin(), index.codes.end(), text,
+      [](const std::string& code, std::string_view t) { return std::string_view(code) < t; });
+  if (it == index.codes.end() || *it != text) return nullptr;
+  return &index.classes[static_cast<size_t>(it - index.codes.begin())];
 }
 
 bool FirstPass::passes_filters() const {
@@ -205,18 +265,11 @@ void FirstPass::classify() {
         if (count == kMaxClassesPerRecord) too_many();
         list[count++] = k;
       }
-    } else {
-      const CodeIndex& index = code_index_[c];
-      const std::string_view text = v.current();
-      auto it = std::lower_bound(
-          index.codes.begin(), index.codes.end(), text,
-          [](const std::string& code, std::string_view t) { return std::string_view(code) < t; });
-      if (it != index.codes.end() && *it == text) {
-        for (int k : index.classes[static_cast<size_t>(it - index.codes.begin())]) {
-          if (count == kMaxClassesPerRecord) too_many();
-          list[count++] = k;
-        }
-      }
+      class_of_[c] = list;
+    } else if (const std::vector<int>* found = find_code(code_index_[c], v.current())) {
+      if (found->size() > static_cast<size_t>(kMaxClassesPerRecord)) too_many();
+      class_of_[c] = found->data();
+      count = static_cast<int>(found->size());
     }
     class_count_[c] = count;
   }
@@ -230,7 +283,7 @@ void FirstPass::accumulate() {
     double* cells = &cells_[static_cast<size_t>(item.offset)];
     if (item.once >= 0 && vars_[item.once].differs())
       std::memset(flags, 0, static_cast<size_t>(t.cells()));
-    if (!t.condition.holds(vars)) continue;
+    if (item.never || !t.condition.holds(vars)) continue;
     double value = t.arithmetic.evaluate(vars);
     auto add = [&](int cell) {
       if (item.once >= 0) {
@@ -244,13 +297,13 @@ void FirstPass::accumulate() {
         add(0);
         break;
       case ItemKind::kVector: {
-        const int* list = &class_list_[static_cast<size_t>(t.row_class) * kMaxClassesPerRecord];
+        const int* list = class_of_[static_cast<size_t>(t.row_class)];
         for (int k = 0; k < class_count_[t.row_class]; ++k) add(list[k]);
         break;
       }
       case ItemKind::kMatrix: {
-        const int* rows = &class_list_[static_cast<size_t>(t.row_class) * kMaxClassesPerRecord];
-        const int* cols = &class_list_[static_cast<size_t>(t.col_class) * kMaxClassesPerRecord];
+        const int* rows = class_of_[static_cast<size_t>(t.row_class)];
+        const int* cols = class_of_[static_cast<size_t>(t.col_class)];
         for (int j = 0; j < class_count_[t.col_class]; ++j)
           for (int i = 0; i < class_count_[t.row_class]; ++i) add(cols[j] * t.dim1 + rows[i]);
         break;
@@ -274,8 +327,9 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
   while (reader.next(record)) {
     ++read_;
     if (read_ % 10000 == 0 && options_.progress) options_.progress(read_);
-    take_fields(record);
+    take_fields(filter_fields_, record);
     if (!passes_filters()) continue;
+    take_fields(other_fields_, record);
     adjust_multiplier();
     transform();
     ++processed_;
@@ -284,7 +338,7 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
     accumulate();
     for (int i : kept_) {
       VarState& v = vars_[static_cast<size_t>(i)];
-      std::memcpy(v.prev, v.text, v.length);
+      std::memcpy(v.prev, v.text, VarState::kTextCapacity);  // the tail past length is unread
       v.prev_length = v.length;
     }
   }

@@ -83,14 +83,31 @@ class FirstPass {
     const TableItem* def;
     int offset;  // of its first cell in the cell sequence
     int once;    // variable of the once-per-change rule, -1 none
+    bool never;  // its condition is a constant that does not hold
+  };
+
+  // A field taken from every record: its text, and its value when something reads it.
+  struct Field {
+    int var;
+    int start;
+    bool value;
   };
 
   struct CodeIndex {
     std::vector<std::string> codes;         // distinct codes, sorted
     std::vector<std::vector<int>> classes;  // the classes holding each code, in order
+    // The codes as long as the variable, found by their characters: per position a
+    // map of the byte to its rank among that position's bytes (0: in no code), and
+    // a table of the rank combinations giving 1 + the code's number (0: none).
+    // Empty when the combinations would be too many; the search above serves then.
+    int width = 0;
+    std::vector<uint16_t> rank;    // width x 256
+    std::vector<uint32_t> radix;   // per position: the number of distinct bytes
+    std::vector<uint16_t> table;
   };
 
-  void take_fields(std::string_view record);
+  void take_fields(const std::vector<Field>& fields, std::string_view record);
+  const std::vector<int>* find_code(const CodeIndex& index, std::string_view text) const;
   bool passes_filters() const;
   void adjust_multiplier();
   void transform();
@@ -105,6 +122,8 @@ class FirstPass {
   Geometry geometry_;
   std::vector<VarState> vars_;
   std::vector<uint8_t> needs_value_;  // the value is read by something
+  std::vector<Field> filter_fields_;  // the fields the filters read, taken first
+  std::vector<Field> other_fields_;   // the rest, taken for a record that passes
   std::vector<int> kept_;             // variables whose previous text is read
   std::vector<Item> items_;
   std::vector<double> cells_;
@@ -112,6 +131,7 @@ class FirstPass {
   std::vector<CodeIndex> code_index_;  // per frequency class of code lists
   std::vector<int> class_count_;       // per frequency class
   std::vector<int> class_list_;        // 5 per frequency class
+  std::vector<const int*> class_of_;   // per frequency class: the record's classes
   std::string key_;                    // break key buffer
   int64_t read_ = 0, processed_ = 0, groups_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/failure.h"
@@ -210,6 +211,40 @@ TEST(Expression, ApplyArithmeticIsShared) {
   EXPECT_EQ(apply_arithmetic(v, ops, 3), 5);
   EXPECT_EQ(divide(1, 0.0001), 0);
   EXPECT_EQ(divide(1, 0.5), 2);
+}
+
+// The evaluation plan worked out at compile time gives, bit for bit, what the
+// passes of apply_arithmetic give on the same operands, for any mix of operators
+// (divisors near 0 included).
+TEST(Expression, PlanMatchesThePassesOnAnyOperatorMix) {
+  const char* names[] = {"A", "B", "C", "X", "Y"};
+  const double pool[] = {7, -3, 0.00005, 2.5, 1e-4, 13, -0.25, 1e6};
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    Record r(pool[next(8)], pool[next(8)], pool[next(8)], pool[next(8)], pool[next(8)]);
+    int n = 1 + static_cast<int>(next(9));
+    std::string text;
+    double values[Expression::kMaxArithmeticOperands];
+    char ops[Expression::kMaxArithmeticOperands];
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) text += ops[i - 1] = "+-*/"[next(4)];
+      if (next(4) == 0) {
+        text += "3";
+        values[i] = 3;
+      } else {
+        int v = static_cast<int>(next(5));
+        text += names[v];
+        values[i] = r.vars[v].value;
+      }
+    }
+    double want = apply_arithmetic(values, ops, n);
+    double got = Expression::arithmetic(text, r.specs).evaluate(r.vars.data());
+    ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << text << ": " << got << " vs " << want;
+  }
 }
 
 }  // namespace
