@@ -64,8 +64,14 @@ class RecordList {
   size_t count_ = 0;
 };
 
-// Compares field (start, width) of two records, blanks past the end of either.
+// Compares field (start, width) of two records, blanks past the end of either
+// (< 0, 0, > 0 as in memcmp). Records that hold the whole field are compared in
+// place, the common case.
 int compare_field(std::string_view a, std::string_view b, int start, int width) {
+  const size_t from = static_cast<size_t>(start - 1), end = from + static_cast<size_t>(width);
+  if (a.size() >= end && b.size() >= end) {
+    return std::memcmp(a.data() + from, b.data() + from, static_cast<size_t>(width));
+  }
   std::string_view fa = core::field(a, start, width), fb = core::field(b, start, width);
   for (size_t i = 0; i < static_cast<size_t>(width); ++i) {
     unsigned char ca = i < fa.size() ? static_cast<unsigned char>(fa[i]) : ' ';
@@ -73,6 +79,26 @@ int compare_field(std::string_view a, std::string_view b, int start, int width) 
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return 0;
+}
+
+// True if field (start, value.size()) of record equals value, blanks past the end.
+bool field_is(std::string_view record, int start, std::string_view value) {
+  const size_t from = static_cast<size_t>(start - 1);
+  if (record.size() >= from + value.size()) {
+    return std::memcmp(record.data() + from, value.data(), value.size()) == 0;
+  }
+  return core::field_equals(record, start, static_cast<int>(value.size()), value);
+}
+
+// The two-character number at column start (as core::int_at; two digits are
+// read in place).
+int two_digits_at(std::string_view record, int start) {
+  const size_t from = static_cast<size_t>(start - 1);
+  if (record.size() >= from + 2) {
+    const char a = record[from], b = record[from + 1];
+    if (a >= '0' && a <= '9' && b >= '0' && b <= '9') return (a - '0') * 10 + (b - '0');
+  }
+  return core::int_at(record, start, 2);
 }
 
 // Field (start, width) of record as a text of exactly width characters.
@@ -86,7 +112,7 @@ char column(std::string_view record, int c) {
   return static_cast<size_t>(c) <= record.size() ? record[c - 1] : ' ';
 }
 
-bool is_level01(std::string_view record) { return core::field_equals(record, 35, 2, "01"); }
+bool is_level01(std::string_view record) { return field_is(record, 35, "01"); }
 
 uint64_t fsu_code(std::string_view fsu) {
   uint64_t code = 0;
@@ -179,7 +205,7 @@ class CoverageRun {
   bool any_read_ = false;
 
   // Data reading.
-  std::string record_, previous_, household01_, pending_, pushback_, fsu_;
+  std::string record_, previous_, household01_, pending_, pushback_;
   bool household_has01_ = false;
   bool household_reported_ = false;
   bool have_pending_ = false;
@@ -230,15 +256,14 @@ void CoverageRun::screen(const std::string& record) {
       core::fail(1, "WRONG SCHNO\n");
     }
   }
-  padded_field(record, 4, 5, fsu_);
-  if (!any_read_ || fsu_ != last_read_fsu_) {
-    fsu_list_.append(fsu_);
-    ++fsu_entries_[fsu_code(fsu_)];
-    last_read_fsu_ = fsu_;
+  if (!any_read_ || !field_is(record, 4, last_read_fsu_)) {
+    padded_field(record, 4, 5, last_read_fsu_);
+    fsu_list_.append(last_read_fsu_);
+    ++fsu_entries_[fsu_code(last_read_fsu_)];
   }
   any_read_ = true;
   if (column(record, 35) != ' ' && column(record, 36) != ' ') {
-    int level = core::int_at(record, 35, 2);
+    int level = two_digits_at(record, 35);
     if (level < 1 || level > kHighestLevel[kind_]) {
       ++invalid_levels_;
       error_record(record);
@@ -250,7 +275,8 @@ void CoverageRun::screen(const std::string& record) {
 
 bool CoverageRun::process(const std::string& record) {
   const bool level01 = is_level01(record);
-  if (compare_field(record, previous_, 4, 5) != 0 || compare_field(record, previous_, 31, 4) != 0) {
+  const int fsu_order = compare_field(record, previous_, 4, 5);
+  if (fsu_order != 0 || compare_field(record, previous_, 31, 4) != 0) {
     household_has01_ = level01;
     if (level01) {
       household01_ = record;
@@ -275,7 +301,6 @@ bool CoverageRun::process(const std::string& record) {
     listing("BADIDN\n\n");
     error_record(record);
   }
-  const int fsu_order = compare_field(record, previous_, 4, 5);
   const int key_order = compare_field(record, previous_, 31, 11);
   if (fsu_order < 0 || (fsu_order == 0 && key_order < 0)) {
     std::string message = previous_ + "\n\n" + record + "\n\n" + kDataNotSorted;

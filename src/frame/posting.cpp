@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/failure.h"
 #include "core/files.h"
@@ -30,10 +33,49 @@ constexpr Columns kColumns[2][2][3] = {
      {{191, 194, 245}, {209, 212, 257}, {227, 230, 269}}},
 };
 
-void put_field(std::string& record, std::string_view line, int start, int width) {
+constexpr size_t kPostingWidth = 16;  // m_sub (3), m_both (3), multiplier (10)
+constexpr int kBlankSlot = 6;          // a segment or SSS that selects no field
+
+void put_field(char* to, std::string_view line, int start, int width) {
   std::string_view part = core::field(line, start, width);
-  record.append(part);
-  record.append(static_cast<size_t>(width) - part.size(), ' ');
+  if (!part.empty()) std::memcpy(to, part.data(), part.size());
+  std::memset(to + part.size(), ' ', static_cast<size_t>(width) - part.size());
+}
+
+// The posting of every segment and SSS of one FSU, made when the FSU changes and
+// copied behind each of its records: slot 3 (segment - 1) + SSS - 1, and the
+// blank slot; with whether the slot's multiplier is not above 0.
+class FsuPostings {
+ public:
+  // found: the FSU's multiplier line (empty: every field blank).
+  void make(std::string_view found, int kind) {
+    for (int segment = 1; segment <= 2; ++segment) {
+      for (int sss = 1; sss <= 3; ++sss) {
+        const Columns& c = kColumns[kind][segment - 1][sss - 1];
+        char* text = text_[3 * (segment - 1) + sss - 1];
+        put_field(text, found, c.m_sub, 3);
+        put_field(text + 3, found, c.m_both, 3);
+        put_field(text + 6, found, c.multiplier, 10);
+      }
+    }
+    std::memset(text_[kBlankSlot], ' ', kPostingWidth);
+    for (int slot = 0; slot <= kBlankSlot; ++slot) {
+      not_positive_[slot] = !(core::parse_real(multiplier(slot)) > 0);
+    }
+  }
+  const char* text(int slot) const { return text_[slot]; }
+  std::string_view multiplier(int slot) const { return {text_[slot] + 6, 10}; }
+  bool not_positive(int slot) const { return not_positive_[slot]; }
+
+ private:
+  char text_[kBlankSlot + 1][kPostingWidth] = {};
+  bool not_positive_[kBlankSlot + 1] = {};
+};
+
+// A one-character field as core::int_at reads it: a digit, else 0.
+int digit_at(const char* record, int column) {
+  const char c = record[column - 1];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 }  // namespace
@@ -42,45 +84,48 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
                       const KeyedLookup& multipliers, std::FILE* in, std::FILE* out,
                       std::FILE* console) {
   const size_t length = static_cast<size_t>(build.record_length);
+  const size_t posted_length = length + kPostingWidth + 1;  // the line end included
   const int kind = options.schedule == 12 ? 1 : 0;
   core::LineReader reader(in);
   std::string_view line;
   bool ended;
-  std::string record, fsu, previous_fsu(5, ' ');
-  // The FSU's multiplier line; empty (all fields blank) before the first search and
-  // when the link failed. The previous FSU number starts as five blanks, so records
-  // with a blank FSU number at the start are not searched.
-  std::string_view found;
+  // Posted records are built one after another in a block, written when full.
+  std::vector<char> block(std::max<size_t>(1 << 16, posted_length));
+  size_t used = 0;
+  // The FSU number of the record before (NUL-terminated for the messages). It
+  // starts as five blanks, so records with a blank FSU number at the start are
+  // not searched and get blank fields.
+  char fsu[6] = "     ", previous_fsu[6] = "     ";
+  FsuPostings postings;
+  postings.make({}, kind);
   while (reader.next(line, ended, kLineCapacity)) {
-    record.assign(line.substr(0, length));
-    record.resize(length, ' ');
-    fsu.assign(record, 3, 5);
-    const int segment = core::int_at(record, 31, 1);
-    const int sss = core::int_at(record, 32, 1);
-    if (fsu != previous_fsu) {
-      std::optional<std::string_view> at = multipliers.find(fsu);
-      if (at) {
-        found = *at;
-      } else {
-        std::fprintf(console, "%s - Link fails\n", fsu.c_str());
-        found = {};
-      }
+    if (block.size() - used < posted_length) {
+      std::fwrite(block.data(), 1, used, out);
+      used = 0;
     }
-    const size_t fields_at = record.size();
-    if (segment >= 1 && segment <= 2 && sss >= 1 && sss <= 3) {
-      const Columns& c = kColumns[kind][segment - 1][sss - 1];
-      put_field(record, found, c.m_sub, 3);
-      put_field(record, found, c.m_both, 3);
-      put_field(record, found, c.multiplier, 10);
-    } else {
-      record.append(16, ' ');
+    // The record cut or padded to its length, the posting, the line end.
+    char* record = block.data() + used;
+    const size_t kept = std::min(line.size(), length);
+    std::memcpy(record, line.data(), kept);
+    std::memset(record + kept, ' ', length - kept);
+    std::memcpy(fsu, record + 3, 5);
+    const int segment = digit_at(record, 31);
+    const int sss = digit_at(record, 32);
+    if (std::memcmp(fsu, previous_fsu, 5) != 0) {
+      std::optional<std::string_view> at = multipliers.find(std::string_view(fsu, 5));
+      if (!at) std::fprintf(console, "%s - Link fails\n", fsu);
+      postings.make(at ? *at : std::string_view(), kind);
+      std::memcpy(previous_fsu, fsu, 5);
     }
-    std::string_view multiplier(record.data() + fields_at + 6, 10);
-    record.push_back('\n');
-    std::fwrite(record.data(), 1, record.size(), out);
-    if (!(core::parse_real(multiplier) > 0)) {
-      std::fprintf(console, "fsu= %s segment= %d sst= %d mult= %.*s multiplier <=0\n", fsu.c_str(),
-                   segment, sss, 10, multiplier.data());
+    const int slot =
+        segment >= 1 && segment <= 2 && sss >= 1 && sss <= 3 ? 3 * (segment - 1) + sss - 1
+                                                             : kBlankSlot;
+    std::memcpy(record + length, postings.text(slot), kPostingWidth);
+    record[length + kPostingWidth] = '\n';
+    used += posted_length;
+    if (postings.not_positive(slot)) {
+      std::fprintf(console, "fsu= %s segment= %d sst= %d mult= %.*s multiplier <=0\n", fsu,
+                   segment, sss, 10, postings.multiplier(slot).data());
       if (options.operator_input) {
         std::fflush(console);
         int c;
@@ -88,8 +133,8 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
         }
       }
     }
-    previous_fsu = fsu;
   }
+  std::fwrite(block.data(), 1, used, out);
 }
 
 int run_weighpost(const PostingBuild& build, int argc, char** argv) {
