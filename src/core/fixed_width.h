@@ -30,8 +30,10 @@ inline void cut(char* dst, std::string_view src, int start, int width) {
     } else if (width >= 4) {
       std::memcpy(dst, from, 4);
       std::memcpy(dst + width - 4, from + width - 4, 4);
-    } else {
-      for (int k = 0; k < width; ++k) dst[k] = from[k];
+    } else if (width > 0) {  // 1 to 3 characters: first, middle and last
+      dst[0] = from[0];
+      dst[width / 2] = from[width / 2];
+      dst[width - 1] = from[width - 1];
     }
     dst[width] = '\0';
     return;

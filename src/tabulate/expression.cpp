@@ -40,7 +40,6 @@ int64_t truncate(double v) {
 
 }  // namespace
 
-double divide(double a, double b) { return std::fabs(b) <= 0.0001 ? 0.0 : a / b; }
 
 double apply_arithmetic(double* values, char* ops, int n) {
   if (n <= 0) return 0;
@@ -137,10 +136,11 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
   for (const Operand& op : e.operands_)
     if (op.kind != Operand::kConstant) constant = false;
   if (constant) {
-    e.constant_value_ = condition ? static_cast<double>(e.evaluate_condition(nullptr))
-                                  : e.evaluate(nullptr);
+    double value = e.run_steps(nullptr);
+    e.constant_value_ = condition ? static_cast<double>(truncate(value)) : value;
     e.constant_ = true;
   }
+  e.choose_form();
   return e;
 }
 
@@ -197,28 +197,9 @@ std::string_view Expression::operand_text(const Operand& op, const VarState* var
   return {};
 }
 
-namespace {
-
-// One operator of either kind on two values.
-inline double combine(char op, double a, double b) {
-  switch (op) {
-    case '*': return a * b;
-    case '/': return divide(a, b);
-    case '+': return a + b;
-    case '-': return a - b;
-    case '>': return a > b ? 1.0 : 0.0;
-    case '<': return a < b ? 1.0 : 0.0;
-    case '=': return a == b ? 1.0 : 0.0;
-    case '~': return a != b ? 1.0 : 0.0;
-    case '&': return a * b;
-    default: return a + b;  // '|'
-  }
-}
-
-}  // namespace
-
 double Expression::run_steps(const VarState* vars) const {
   const int n = static_cast<int>(operands_.size());
+  if (n == 0) return 0;
   if (n == 1) return operand_value(operands_[0], vars);
   if (single_op_ != 0) {
     double value = operand_value(operands_[0], vars);
@@ -238,16 +219,39 @@ double Expression::run_steps(const VarState* vars) const {
   return values[0];
 }
 
-double Expression::evaluate(const VarState* vars) const {
-  if (constant_) return constant_value_;
-  if (operands_.empty()) return 0;
-  return run_steps(vars);
+int64_t Expression::evaluate_condition(const VarState* vars) const {
+  return truncate(evaluate(vars));
 }
 
-int64_t Expression::evaluate_condition(const VarState* vars) const {
-  if (constant_) return truncate(constant_value_);
-  if (operands_.empty()) return 0;
-  return truncate(run_steps(vars));
+void Expression::choose_form() {
+  if (constant_) {
+    form_ = kConstantForm;
+    return;
+  }
+  // A once-per-change operand is 1 wherever it stands.
+  auto fixed = [&](const Operand& op, double& value) {
+    if (op.kind == Operand::kConstant) value = constants_[op.index].value;
+    else if (op.kind == Operand::kOnce) value = 1.0;
+    else return false;
+    return true;
+  };
+  form_ = kGeneralForm;
+  const size_t n = operands_.size();
+  if (n == 1) {
+    if (fixed(operands_[0], a_value_)) form_ = kValueForm;
+    else if (operands_[0].kind == Operand::kVariable) form_ = kVariableForm;
+    if (form_ == kVariableForm) a_ = operands_[0].index;
+    return;
+  }
+  if (n != 2 || single_op_ == 0) return;  // "#" never makes single_op_
+  const Operand& left = operands_[0];
+  const Operand& right = operands_[1];
+  bool left_var = left.kind == Operand::kVariable, right_var = right.kind == Operand::kVariable;
+  if (left_var && right_var) form_ = kVarVarForm;
+  else if (left_var && fixed(right, b_value_)) form_ = kVarConstForm;
+  else if (right_var && fixed(left, a_value_)) form_ = kConstVarForm;
+  a_ = left.index;
+  b_ = right.index;
 }
 
 bool Expression::uses_variable(int v) const {

@@ -101,7 +101,7 @@ struct VarState {
 double apply_arithmetic(double* values, char* ops, int n);
 
 // The division rule: a / b, or 0 when |b| <= 0.0001.
-double divide(double a, double b);
+inline double divide(double a, double b) { return (b < 0 ? -b : b) <= 0.0001 ? 0.0 : a / b; }
 
 class Expression {
  public:
@@ -129,10 +129,22 @@ class Expression {
                               NameRule rule = NameRule::kExact);
 
   // Value of an arithmetic expression for the current record.
-  double evaluate(const VarState* vars) const;
+  double evaluate(const VarState* vars) const {
+    switch (form_) {
+      case kConstantForm: return constant_value_;
+      case kValueForm: return a_value_;
+      case kVariableForm: return vars[a_].value;
+      case kVarConstForm: return combine(single_op_, vars[a_].value, b_value_);
+      case kConstVarForm: return combine(single_op_, a_value_, vars[b_].value);
+      case kVarVarForm: return combine(single_op_, vars[a_].value, vars[b_].value);
+      default: return run_steps(vars);
+    }
+  }
   // Whole-number value of a condition; it holds when the value is above 0.
   int64_t evaluate_condition(const VarState* vars) const;
-  bool holds(const VarState* vars) const { return evaluate_condition(vars) > 0; }
+  // The whole number toward zero of the condition's value is above 0 exactly when
+  // the value is at least 1 (a NaN is neither).
+  bool holds(const VarState* vars) const { return evaluate(vars) >= 1.0; }
 
   bool is_condition() const { return condition_; }
   // True when the expression holds constants only (one value for every record).
@@ -155,7 +167,34 @@ class Expression {
   double operand_value(const Operand& op, const VarState* vars) const;
   std::string_view operand_text(const Operand& op, const VarState* vars) const;
   void plan();
+  void choose_form();
   double run_steps(const VarState* vars) const;
+
+  // One operator of either kind on two values.
+  static double combine(char op, double a, double b) {
+    switch (op) {
+      case '*': return a * b;
+      case '/': return divide(a, b);
+      case '+': return a + b;
+      case '-': return a - b;
+      case '>': return a > b ? 1.0 : 0.0;
+      case '<': return a < b ? 1.0 : 0.0;
+      case '=': return a == b ? 1.0 : 0.0;
+      case '~': return a != b ? 1.0 : 0.0;
+      case '&': return a * b;
+      default: return a + b;  // '|'
+    }
+  }
+
+  // The shapes evaluated without the plan: a value known when compiled, one
+  // variable, or one operator between two operands that are variables or values.
+  enum Form : uint8_t {
+    kGeneralForm, kConstantForm, kValueForm, kVariableForm, kVarConstForm, kConstVarForm,
+    kVarVarForm
+  };
+  Form form_ = kGeneralForm;
+  int a_ = 0, b_ = 0;  // variables of the form
+  double a_value_ = 0, b_value_ = 0;
 
   // The evaluation plan, worked out once from the operators: the operators of every
   // pass combine two operand slots into the left one, so their order and slots do

@@ -35,8 +35,10 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
   for (const TableItem* t : def.items()) {
     int once = t->arithmetic.once_variable();
     if (options.once_scalars_only && t->kind != ItemKind::kScalar) once = -1;
-    bool never = t->condition.is_constant() && !t->condition.holds(nullptr);
-    items_.push_back({t, offset, once, never});
+    bool fixed = t->condition.is_constant();
+    bool holds = fixed && t->condition.holds(nullptr);
+    items_.push_back({t, offset, once, fixed && !holds, holds});
+    if (holds || !fixed || once >= 0) counted_.push_back(items_.back());
     offset += t->cells();
   }
   // Only the values that something reads are converted for every record.
@@ -277,13 +279,13 @@ void FirstPass::classify() {
 
 void FirstPass::accumulate() {
   const VarState* vars = vars_.data();
-  for (const Item& item : items_) {
+  for (const Item& item : counted_) {
     const TableItem& t = *item.def;
     uint8_t* flags = &once_flags_[static_cast<size_t>(item.offset)];
     double* cells = &cells_[static_cast<size_t>(item.offset)];
     if (item.once >= 0 && vars_[item.once].differs())
       std::memset(flags, 0, static_cast<size_t>(t.cells()));
-    if (item.never || !t.condition.holds(vars)) continue;
+    if (item.never || (!item.always && !t.condition.holds(vars))) continue;
     double value = t.arithmetic.evaluate(vars);
     auto add = [&](int cell) {
       if (item.once >= 0) {

@@ -83,7 +83,8 @@ class FirstPass {
     const TableItem* def;
     int offset;  // of its first cell in the cell sequence
     int once;    // variable of the once-per-change rule, -1 none
-    bool never;  // its condition is a constant that does not hold
+    bool never;   // its condition is a constant that does not hold
+    bool always;  // its condition is a constant that holds
   };
 
   // A field taken from every record: its text, and its value when something reads it.
@@ -126,6 +127,8 @@ class FirstPass {
   std::vector<Field> other_fields_;   // the rest, taken for a record that passes
   std::vector<int> kept_;             // variables whose previous text is read
   std::vector<Item> items_;
+  std::vector<Item> counted_;  // the items the record loop visits: not the ones that never
+                               // count and have no once-per-change flags to clear
   std::vector<double> cells_;
   std::vector<uint8_t> once_flags_;
   std::vector<CodeIndex> code_index_;  // per frequency class of code lists
