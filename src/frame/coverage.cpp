@@ -66,11 +66,15 @@ class RecordList {
 
 // Compares field (start, width) of two records, blanks past the end of either
 // (< 0, 0, > 0 as in memcmp). Records that hold the whole field are compared in
-// place, the common case.
-int compare_field(std::string_view a, std::string_view b, int start, int width) {
+// place, the common case (equal fields, found without a library call).
+[[gnu::always_inline]] inline int compare_field(std::string_view a, std::string_view b, int start,
+                                                int width) {
   const size_t from = static_cast<size_t>(start - 1), end = from + static_cast<size_t>(width);
   if (a.size() >= end && b.size() >= end) {
-    return std::memcmp(a.data() + from, b.data() + from, static_cast<size_t>(width));
+    const char* pa = a.data() + from;
+    const char* pb = b.data() + from;
+    if (std::memcmp(pa, pb, static_cast<size_t>(width)) == 0) return 0;
+    return std::memcmp(pa, pb, static_cast<size_t>(width));
   }
   std::string_view fa = core::field(a, start, width), fb = core::field(b, start, width);
   for (size_t i = 0; i < static_cast<size_t>(width); ++i) {
@@ -82,12 +86,18 @@ int compare_field(std::string_view a, std::string_view b, int start, int width) 
 }
 
 // True if field (start, value.size()) of record equals value, blanks past the end.
-bool field_is(std::string_view record, int start, std::string_view value) {
+[[gnu::always_inline]] inline bool field_is(std::string_view record, int start, std::string_view value) {
   const size_t from = static_cast<size_t>(start - 1);
   if (record.size() >= from + value.size()) {
     return std::memcmp(record.data() + from, value.data(), value.size()) == 0;
   }
   return core::field_equals(record, start, static_cast<int>(value.size()), value);
+}
+
+// True if the FSU number (columns 4-8) of record is fsu (5 characters).
+[[gnu::always_inline]] inline bool has_fsu(std::string_view record, std::string_view fsu) {
+  if (record.size() >= 8) return std::memcmp(record.data() + 3, fsu.data(), 5) == 0;
+  return core::field_equals(record, 4, 5, fsu);
 }
 
 // The two-character number at column start (as core::int_at; two digits are
@@ -173,7 +183,9 @@ class CoverageRun {
   bool read_data(std::string& record);
   bool next_record(std::string& record);
   void screen(const std::string& record);
-  bool process(const std::string& record);  // true: record opens the next group
+  // Tests record and makes it the previous record (its text may move into
+  // previous_); true: record opens the next group (its text stays in record).
+  bool process(std::string& record);
   void open_group(const std::string& opener);
   bool read_data_group();
 
@@ -256,7 +268,7 @@ void CoverageRun::screen(const std::string& record) {
       core::fail(1, "WRONG SCHNO\n");
     }
   }
-  if (!any_read_ || !field_is(record, 4, last_read_fsu_)) {
+  if (!any_read_ || !has_fsu(record, last_read_fsu_)) {
     padded_field(record, 4, 5, last_read_fsu_);
     fsu_list_.append(last_read_fsu_);
     ++fsu_entries_[fsu_code(last_read_fsu_)];
@@ -273,7 +285,7 @@ void CoverageRun::screen(const std::string& record) {
   }
 }
 
-bool CoverageRun::process(const std::string& record) {
+bool CoverageRun::process(std::string& record) {
   const bool level01 = is_level01(record);
   const int fsu_order = compare_field(record, previous_, 4, 5);
   if (fsu_order != 0 || compare_field(record, previous_, 31, 4) != 0) {
@@ -287,7 +299,7 @@ bool CoverageRun::process(const std::string& record) {
     listing_record(record);
     listing("L01MIS\n");
     error_record(record);
-    previous_ = record;
+    previous_.swap(record);
     return false;
   }
   if (!level01 && compare_field(record, household01_, 4, 27) != 0) {
@@ -323,16 +335,17 @@ bool CoverageRun::process(const std::string& record) {
     error_record(record);
     return false;
   }
-  previous_ = record;
   if (level01) {
     if (!have_group_) {
       open_group(record);
     } else if (compare_field(record, group_fsu_, 4, 5) != 0) {
+      previous_ = record;
       return true;
     } else {
       group_.add(record);
     }
   }
+  previous_.swap(record);
   return false;
 }
 
@@ -526,23 +539,22 @@ void CoverageRun::match() {
   }
   if (survey == 0) padded_field(group_[0], 3, 3, lot);
 
+  // The schedule record of each segment and SSS: the first of the schedule's
+  // level whose 51(2) is 10 x segment + SSS.
   const int schedule_level = kind_ + 1;
   int total = 0;
-  for (int s = 0; s < 2; ++s) {
-    for (int t = 0; t < 3; ++t) {
-      found[s][t] = -1;
-      for (size_t i = 0; i < directory_group_.size(); ++i) {
-        const std::string& record = directory_group_[i];
-        if (core::int_at(record, 46, 2) == schedule_level &&
-            core::int_at(record, 51, 2) == 10 * (s + 1) + t + 1) {
-          found[s][t] = static_cast<int>(i);
-          H[s][t] = core::int_at(record, 68, 3);
-          h[s][t] = core::int_at(record, 77, 2);
-          total += h[s][t];
-          break;
-        }
-      }
-    }
+  for (int s = 0; s < 2; ++s)
+    for (int t = 0; t < 3; ++t) found[s][t] = -1;
+  for (size_t i = 0; i < directory_group_.size(); ++i) {
+    const std::string& record = directory_group_[i];
+    if (core::int_at(record, 46, 2) != schedule_level) continue;
+    const int code = core::int_at(record, 51, 2);
+    const int s = code / 10 - 1, t = code % 10 - 1;
+    if (s < 0 || s > 1 || t < 0 || t > 2 || found[s][t] >= 0) continue;
+    found[s][t] = static_cast<int>(i);
+    H[s][t] = core::int_at(record, 68, 3);
+    h[s][t] = core::int_at(record, 77, 2);
+    total += h[s][t];
   }
   if (total > kMaxSurveyed) {
     listing(core::format("Surveyed SSU exceeds %d for FSU Sl.No.=%s\n", kMaxSurveyed, fsu.c_str()));
@@ -616,7 +628,13 @@ void CoverageRun::match() {
       std::string& record = directory_group_[static_cast<size_t>(found[s][t])];
       if (record.size() < 101) record.resize(101, ' ');
       char count[16];
-      std::snprintf(count, sizeof count, "%2d", counted[s][t]);
+      const int n = counted[s][t];
+      if (n < 100) {  // "%2d" of a count (never negative)
+        count[0] = n < 10 ? ' ' : static_cast<char>('0' + n / 10);
+        count[1] = static_cast<char>('0' + n % 10);
+      } else {
+        std::snprintf(count, sizeof count, "%2d", n);
+      }
       record[94] = count[0];
       record[95] = count[1];
       record.replace(99, 2, state == 0 ? "OK" : "  ");

@@ -107,7 +107,7 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
     char* record = block.data() + used;
     const size_t kept = std::min(line.size(), length);
     std::memcpy(record, line.data(), kept);
-    std::memset(record + kept, ' ', length - kept);
+    if (kept < length) std::memset(record + kept, ' ', length - kept);
     std::memcpy(fsu, record + 3, 5);
     const int segment = digit_at(record, 31);
     const int sss = digit_at(record, 32);
