@@ -7,13 +7,6 @@
 
 namespace core {
 
-std::string_view field(std::string_view text, int start, int width) {
-  if (start < 1 || width <= 0) return {};
-  size_t from = static_cast<size_t>(start - 1);
-  if (from >= text.size()) return {};
-  return text.substr(from, static_cast<size_t>(width));
-}
-
 void cut_any(char* dst, std::string_view src, int start, int width) {
   if (width < 0) width = 0;
   std::string_view part = field(src, start, width);

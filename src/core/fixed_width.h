@@ -13,7 +13,12 @@ namespace core {
 
 // The part of field (start, width) that lies inside text; shorter than width, or
 // empty, when the line is short. Callers treat the missing tail as blanks.
-std::string_view field(std::string_view text, int start, int width);
+inline std::string_view field(std::string_view text, int start, int width) {
+  if (start < 1 || width <= 0) return {};
+  size_t from = static_cast<size_t>(start - 1);
+  if (from >= text.size()) return {};
+  return text.substr(from, static_cast<size_t>(width));
+}
 
 // Copies field (start, width) of src into dst (which has room for width + 1) and
 // NUL-terminates it after width characters; the part past the end of src is blanks.

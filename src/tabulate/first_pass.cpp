@@ -61,14 +61,39 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
     need(item.def->arithmetic);
     need(item.def->condition);
   }
+  // Current texts are read by the break detection, "^" and "~" operands, code-list
+  // classes and string comparisons (and by a custom multiplier rule, which may read
+  // anything).
+  needs_text_.assign(vars_.size(), mult_.custom ? 1 : 0);
+  for (int i = 0; i < def.break_count && i < static_cast<int>(vars_.size()); ++i)
+    needs_text_[static_cast<size_t>(i)] = 1;
+  auto texts = [&](const Expression& e) {
+    for (const Expression::Operand& op : e.operands())
+      if (op.kind != Expression::Operand::kConstant &&
+          (op.kind != Expression::Operand::kVariable || e.string_mode()))
+        needs_text_[static_cast<size_t>(op.index)] = 1;
+  };
+  for (const Expression& f : def.filters) texts(f);
+  for (const Transform& t : def.transforms) {
+    texts(t.arithmetic);
+    texts(t.condition);
+  }
+  for (const FreqClass& fc : def.classes)
+    if (!fc.ranges) needs_text_[static_cast<size_t>(fc.variable)] = 1;
+  for (const Item& item : items_) {
+    texts(item.def->arithmetic);
+    texts(item.def->condition);
+  }
   // The fields the filters read are taken first; the others only for a record that
-  // passes them.
+  // passes them. A field nothing reads is not taken.
   std::vector<uint8_t> filtered(vars_.size(), 0);
   for (const Expression& f : def.filters)
     for (const Expression::Operand& op : f.operands())
       if (op.kind != Expression::Operand::kConstant) filtered[op.index] = 1;
   for (size_t i = 0; i < vars_.size(); ++i) {
-    Field field{static_cast<int>(i), def.variables[i].start, needs_value_[i] != 0};
+    Field field{static_cast<int>(i), def.variables[i].start, needs_text_[i] != 0,
+                needs_value_[i] != 0};
+    if (!field.text && !field.value) continue;
     (filtered[i] ? filter_fields_ : other_fields_).push_back(field);
   }
   // Previous texts are read by the break detection and by "^" and "~" operands.
@@ -149,6 +174,10 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
 void FirstPass::take_fields(const std::vector<Field>& fields, std::string_view record) {
   for (const Field& f : fields) {
     VarState& v = vars_[static_cast<size_t>(f.var)];
+    if (!f.text) {
+      v.value = core::parse_real(core::field(record, f.start, v.length));
+      continue;
+    }
     core::cut(v.text, record, f.start, v.length);
     if (f.value) v.value = core::parse_real(v.current());
   }
@@ -232,6 +261,7 @@ void FirstPass::transform() {
     double value = t.arithmetic.evaluate(vars_.data());
     VarState& v = vars_[t.target];
     v.value = value;
+    if (!needs_text_[static_cast<size_t>(t.target)]) continue;  // nothing reads its text
     int n = whole_text(buf, value, v.length);
     if (n < 0) n = std::snprintf(buf, sizeof buf, "%0*.0f", static_cast<int>(v.length), value);
     if (n < 0) n = 0;

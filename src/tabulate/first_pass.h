@@ -87,10 +87,13 @@ class FirstPass {
     bool always;  // its condition is a constant that holds
   };
 
-  // A field taken from every record: its text, and its value when something reads it.
+  // A field taken from every record: its text when something reads it, and its value
+  // when something reads that (converted from the record: blanks after a number or
+  // past the end of a short record do not change it).
   struct Field {
     int var;
     int start;
+    bool text;
     bool value;
   };
 
@@ -123,6 +126,7 @@ class FirstPass {
   Geometry geometry_;
   std::vector<VarState> vars_;
   std::vector<uint8_t> needs_value_;  // the value is read by something
+  std::vector<uint8_t> needs_text_;   // the current text is read by something
   std::vector<Field> filter_fields_;  // the fields the filters read, taken first
   std::vector<Field> other_fields_;   // the rest, taken for a record that passes
   std::vector<int> kept_;             // variables whose previous text is read
