@@ -21,12 +21,6 @@ void blank_fill(char* buf, int first, int last) {
   buf[last > 0 ? last : 0] = '\0';
 }
 
-bool is_blank(std::string_view text) {
-  for (char c : text)
-    if (c != ' ') return false;
-  return true;
-}
-
 bool field_equals(std::string_view text, int start, int width, std::string_view value) {
   std::string_view part = field(text, start, width);
   if (value.size() != static_cast<size_t>(width)) return false;
@@ -52,20 +46,6 @@ size_t skip_sign(std::string_view text, bool& negative) {
 }
 
 }  // namespace
-
-int32_t parse_int(std::string_view text) {
-  bool negative;
-  size_t i = skip_sign(text, negative);
-  int64_t value = 0;
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  for (; i < text.size() && is_digit(text[i]); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > kLimit) value = kLimit;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value);
-}
 
 double parse_real_any(std::string_view text) {
   bool negative;
@@ -104,11 +84,13 @@ double num_at(std::string_view text, int start, int width) {
   return parse_real(field(text, start, width));
 }
 
-int32_t int_at(std::string_view text, int start, int width) {
-  return parse_int(field(text, start, width));
-}
+namespace {
 
-int in_list(std::string_view record, int start, int width, std::string_view list) {
+bool is_separator(char c) { return c == ' ' || c == ',' || c == '\0'; }
+
+// in_list, character by character (any field, including one that holds a separator
+// or lies partly past the record's end).
+int in_list_general(std::string_view record, int start, int width, std::string_view list) {
   std::string_view value = field(record, start, width);
   // A field partly past the end of the record is compared as blank-padded.
   size_t padded = width > 0 ? static_cast<size_t>(width) : 0;
@@ -130,6 +112,34 @@ int in_list(std::string_view record, int start, int width, std::string_view list
     if (c == '\0') break;
   }
   return 0;
+}
+
+}  // namespace
+
+int in_list(std::string_view record, int start, int width, std::string_view list) {
+  std::string_view value = field(record, start, width);
+  if (width <= 0 || value.size() != static_cast<size_t>(width))
+    return in_list_general(record, start, width, list);
+  for (char c : value)
+    if (is_separator(c)) return in_list_general(record, start, width, list);
+  // The field holds no separator, so an entry equals it when the list holds the
+  // field's characters at the entry's start and a separator (or the end) after them.
+  const size_t w = value.size();
+  if (const void* nul = std::memchr(list.data(), '\0', list.size()))  // a NUL ends the list
+    list = list.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - list.data()));
+  const size_t n = list.size();
+  int count = 1;
+  for (size_t p = 0;;) {
+    if (p + w <= n && (p + w == n || is_separator(list[p + w]))) {
+      size_t k = 0;
+      while (k < w && list[p + k] == value[k]) ++k;
+      if (k == w) return count;
+    }
+    while (p < n && !is_separator(list[p])) ++p;
+    if (p >= n) return 0;
+    ++p;
+    ++count;
+  }
 }
 
 }  // namespace core

@@ -13,11 +13,14 @@ namespace core {
 
 // The part of field (start, width) that lies inside text; shorter than width, or
 // empty, when the line is short. Callers treat the missing tail as blanks.
+// (Inline, as is_blank, parse_int and int_at: the rule sets call them per field.)
 inline std::string_view field(std::string_view text, int start, int width) {
   if (start < 1 || width <= 0) return {};
   size_t from = static_cast<size_t>(start - 1);
   if (from >= text.size()) return {};
-  return text.substr(from, static_cast<size_t>(width));
+  size_t n = text.size() - from;
+  if (n > static_cast<size_t>(width)) n = static_cast<size_t>(width);
+  return std::string_view(text.data() + from, n);
 }
 
 // Copies field (start, width) of src into dst (which has room for width + 1) and
@@ -50,7 +53,11 @@ inline void cut(char* dst, std::string_view src, int start, int width) {
 void blank_fill(char* buf, int first, int last);
 
 // True if every character of text is a blank (an empty text is blank).
-bool is_blank(std::string_view text);
+inline bool is_blank(std::string_view text) {
+  for (char c : text)
+    if (c != ' ') return false;
+  return true;
+}
 
 // True if field (start, width) of text equals value, the part past the end of text
 // counting as blanks (value is as wide as the field).
@@ -78,11 +85,33 @@ inline double parse_real(std::string_view text) {
     return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
   return parse_real_any(text);
 }
-int32_t parse_int(std::string_view text);
+inline int32_t parse_int(std::string_view text) {
+  size_t i = 0, n = text.size();
+  if (n - 1 < 9) {  // 1 to 9 characters, all digits: the common field
+    uint32_t v = 0;
+    while (i < n && static_cast<unsigned>(text[i] - '0') < 10) v = v * 10 + static_cast<uint32_t>(text[i++] - '0');
+    if (i == n) return static_cast<int32_t>(v);
+    i = 0;
+  }
+  while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+  int64_t value = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > kLimit) value = kLimit;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  return static_cast<int32_t>(value);
+}
 
 // The field (start, width) of text converted as above.
 double num_at(std::string_view text, int start, int width);
-int32_t int_at(std::string_view text, int start, int width);
+inline int32_t int_at(std::string_view text, int start, int width) {
+  return parse_int(field(text, start, width));
+}
 
 // 1-based number of the entry of list ("1,2,3,9", entries separated by commas or
 // blanks) that equals field (start, width) of record exactly, 0 if none. Two

@@ -107,10 +107,6 @@ ColumnSpan FormatTables::column(int level, int c) const {
   return span;
 }
 
-int FormatTables::level_of(std::string_view record) const {
-  return int_at(record, level_.start, level_.width);
-}
-
 void FormatTables::ssu_key(std::string_view record, std::string& key) const {
   key.clear();
   int fields = static_cast<int>(idn_.size()) - 1;

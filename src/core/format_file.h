@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/core_build.h"
+#include "core/fixed_width.h"
 
 namespace core {
 
@@ -52,7 +53,7 @@ class FormatTables {
   ColumnSpan column(int level, int c) const;
 
   // The record's level field as a whole number.
-  int level_of(std::string_view record) const;
+  int level_of(std::string_view record) const { return int_at(record, level_.start, level_.width); }
   // The SSU key of a record: the #BRK identification fields joined (appended to key,
   // which is cleared first). Parts past the end of a short record read as blanks.
   void ssu_key(std::string_view record, std::string& key) const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/failure.h"
@@ -226,6 +227,31 @@ bool Sch10Rules::nco(std::string_view code) const {
 // ---------------------------------------------------------------------------
 // Reading the current record.
 
+namespace {
+
+// A field of up to 8 characters as one number (the part past a short record's end
+// as blanks), so that a code is compared with a list entry in one step.
+constexpr int kPackedWidth = 8;
+uint64_t packed(std::string_view text, int width) {
+  uint64_t v = 0;
+  for (int k = 0; k < width; ++k)
+    v = v << 8 | static_cast<unsigned char>(static_cast<size_t>(k) < text.size() ? text[k] : ' ');
+  return v;
+}
+
+// The entries of list as wide as width, packed (the only entries a non-blank field
+// of that width can equal, as core::in_list compares them).
+void add_entries(std::string_view list, int width, std::vector<uint64_t>& out) {
+  size_t start = 0;
+  for (size_t i = 0; i <= list.size(); ++i) {
+    if (i < list.size() && list[i] != ' ' && list[i] != ',' && list[i] != '\0') continue;
+    if (i - start == static_cast<size_t>(width)) out.push_back(packed(list.substr(start, i - start), width));
+    start = i + 1;
+  }
+}
+
+}  // namespace
+
 char Sch10Rules::ch(int col) const {
   std::string_view r = rec();
   return col >= 1 && static_cast<size_t>(col) <= r.size() ? r[col - 1] : ' ';
@@ -250,7 +276,23 @@ bool Sch10Rules::blank_at(int col, int width) const { return core::is_blank(txt(
 bool Sch10Rules::in(int col, int width, std::string_view list) const {
   // A blank field equals no entry of a list (blanks separate entries; an empty entry
   // only equals an empty field), so it needs no walk of the list.
-  return !blank_at(col, width) && core::in_list(rec(), col, width, list) > 0;
+  std::string_view t = txt(col, width);
+  if (core::is_blank(t)) return false;
+  if (width > kPackedWidth) return core::in_list(rec(), col, width, list) > 0;
+  // The lists are the rule set's constants: each is packed once, found again by
+  // its address.
+  auto [it, added] = list_codes_.try_emplace(list.data());
+  PackedList& p = it->second;
+  if (added || p.size != list.size() || p.width != width) {
+    p.size = list.size();
+    p.width = width;
+    p.codes.clear();
+    add_entries(list, width, p.codes);
+  }
+  uint64_t v = packed(t, width);
+  for (uint64_t code : p.codes)
+    if (code == v) return true;
+  return false;
 }
 
 bool Sch10Rules::bad_chars(int col, int width) const {
@@ -335,10 +377,19 @@ bool Sch10Rules::worker(int serial) {
 // in a single walk of the level, each under its own rule number: the same
 // corrections, logged in the same order on every record, as one walk per row.
 
-void Sch10Rules::code_row(const CodeRule& row) {
+void Sch10Rules::code_row(const CodeRule& row, const std::vector<uint64_t>& codes) {
   if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
-  if (in(row.col, row.width, row.list)) return;
-  if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
+  if (row.width <= kPackedWidth) {
+    std::string_view t = txt(row.col, row.width);
+    if (!core::is_blank(t)) {
+      uint64_t v = packed(t, row.width);
+      for (uint64_t code : codes)
+        if (code == v) return;
+    }
+  } else {
+    if (in(row.col, row.width, row.list)) return;
+    if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
+  }
   ssu_->set_rule(row.rule);
   blank(row.field);
 }
@@ -2601,7 +2652,7 @@ size_t Sch10Rules::code_rules(size_t step) {
       rows_.push_back(&kCodeRules[i]);
   }
   each(level, [&] {
-    for (const CodeRule* row : rows_) code_row(*row);
+    for (const CodeRule* row : rows_) code_row(*row, row_codes_[static_cast<size_t>(row - kCodeRules)]);
   });
   ssu_->set_rule(kSteps[end - 1].rule);
   return end;
@@ -2621,6 +2672,13 @@ void Sch10Rules::run(core::Ssu& ssu) {
     code_first_.assign(400, -1);
     for (size_t i = std::size(kCodeRules); i-- > 0;)
       code_first_[kCodeRules[i].rule] = static_cast<int>(i);
+    row_codes_.resize(std::size(kCodeRules));
+    for (size_t i = 0; i < std::size(kCodeRules); ++i) {
+      const CodeRule& row = kCodeRules[i];
+      if (row.width > kPackedWidth) continue;
+      add_entries(row.list, row.width, row_codes_[i]);
+      add_entries(row.list2, row.width, row_codes_[i]);
+    }
   }
   if (spans_.empty() || spans_format_ != &ssu.format()) {
     spans_format_ = &ssu.format();

@@ -19,8 +19,10 @@
 // listing shows it before the drop and the rule's frequencies count it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/lookup_file.h"
@@ -74,7 +76,9 @@ class Sch10Rules : public RuleSet {
   double val(int col, int width) const;            // blank = 0
   int ival(int col, int width) const;
   bool blank_at(int col, int width) const;
-  bool in(int col, int width, std::string_view list) const;  // in_list > 0
+  // in_list > 0; list is one of the rule set's constants (its packed entries are kept
+  // by its address).
+  bool in(int col, int width, std::string_view list) const;
   bool bad_chars(int col, int width) const;                  // a character neither digit nor blank
   int age4() const { return ival(44, 3); }                   // age of a level-4 record
   int age() const { return ival(42, 3); }                    // age of a record of levels 5 to 11
@@ -109,7 +113,8 @@ class Sch10Rules : public RuleSet {
   // The code-validity rows of the consecutive table steps from kSteps[step] on that
   // share a level, in one walk of the level; returns the index of the next step.
   size_t code_rules(size_t step);
-  void code_row(const CodeRule& row);
+  // codes: the row's list entries packed (row_codes_), for fields of up to 8 columns.
+  void code_row(const CodeRule& row, const std::vector<uint64_t>& codes);
   void reconcile(const Reconcile& r);
   void take_over(const Reconcile& r, int state, int rule);
   void create_dependent(const Reconcile& r, const Entry& member);
@@ -361,6 +366,13 @@ class Sch10Rules : public RuleSet {
   std::vector<size_t> group_start_;
   std::vector<const CodeRule*> rows_;
   std::vector<int> code_first_;  // rule number -> first row of the code table, or -1
+  std::vector<std::vector<uint64_t>> row_codes_;  // per row of the code table, see code_row
+  struct PackedList {  // a list's entries as wide as the field, packed (see in)
+    size_t size = 0;
+    int width = 0;
+    std::vector<uint64_t> codes;
+  };
+  mutable std::unordered_map<const char*, PackedList> list_codes_;
 };
 
 }  // namespace edit

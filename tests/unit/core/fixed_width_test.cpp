@@ -62,6 +62,11 @@ TEST(InList, EntryNumberOrZero) {
       {"05", 1, 2, "01,02,05", 3},
       {"02", 1, 2, "01 02", 2},  // blanks separate too
       {"x", 5, 1, " ,1", 0},     // a field past the end reads as a blank; empty entries never equal it
+      {"12", 1, 2, "123,1,12", 3},  // a longer or shorter entry starting alike is no match
+      {"23", 1, 2, "123", 0},
+      {"5", 1, 1, "1,,5", 3},  // two separators make an empty entry, which counts
+      {"5", 1, 1, "", 0},
+      {"5", 1, 1, "1,2,", 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(core::in_list(c.record, c.start, c.width, c.list), c.expected) << c.list;
