@@ -13,16 +13,6 @@ void EditLog::reserve(int rule) {
   nonrep_.resize(n, 0);
 }
 
-void EditLog::set_rule(int n) {
-  current_ = highest_ = n;
-  reserve(n);
-}
-
-void EditLog::set_current_rule(int n) {
-  current_ = n;
-  reserve(n);
-}
-
 void EditLog::count_flag() {
   if (current_ < 0) return;
   reserve(current_);

@@ -20,9 +20,15 @@ class EditLog {
   EditLog& operator=(const EditLog&) = delete;
 
   // current rule = highest rule = n.
-  void set_rule(int n);
+  void set_rule(int n) {
+    current_ = highest_ = n;
+    if (n >= static_cast<int>(records_.size())) reserve(n);
+  }
   // current rule = n, the highest rule stays (sub-rules set inside a rule).
-  void set_current_rule(int n);
+  void set_current_rule(int n) {
+    current_ = n;
+    if (n >= static_cast<int>(records_.size())) reserve(n);
+  }
   int current_rule() const { return current_; }
   int highest_rule() const { return highest_; }
 

@@ -49,29 +49,13 @@ RecordNode& Ssu::add_record(int list, std::string_view line) {
   return node;
 }
 
-int Ssu::count_of(int list) const {
-  return list >= 0 && list < list_count() ? counts_[list] : 0;
-}
-
 void Ssu::reset() {
   for (int& c : counts_) c = 0;
   current_text_ = &blank_;
   current_node_ = nullptr;
 }
 
-void Ssu::select(RecordNode& node) {
-  current_text_ = &node.text;
-  current_node_ = &node;
-}
-
 // ---- Read operations --------------------------------------------------------
-
-int Ssu::item_of(std::string_view record) const {
-  if (build_->level7_item && level_of(record) == 7)
-    return 10 * int_at(record, 40, 2) + int_at(record, 45, 1);
-  ColumnSpan item = format_->item_field();
-  return int_at(record, item.start, item.width);
-}
 
 int Ssu::find(int level, int item) {
   for (RecordNode& node : records(level)) {

@@ -70,7 +70,9 @@ class Ssu {
   // The k-th record (0-based) of list L; k < count_of(L).
   RecordNode& node(int list, int k) { return nodes_[list][k]; }
   // Number of records of list L in the SSU (0 for a list number outside the lists).
-  int count_of(int list) const;
+  int count_of(int list) const {
+    return list >= 0 && list < list_count() ? counts_[static_cast<size_t>(list)] : 0;
+  }
   // Every list's record count to 0 (the SSU reset).
   void reset();
 
@@ -97,7 +99,10 @@ class Ssu {
 
   // ---- Current record ---------------------------------------------------
   // Makes node the current record and node (list walks).
-  void select(RecordNode& node);
+  void select(RecordNode& node) {
+    current_text_ = &node.text;
+    current_node_ = &node;
+  }
   std::string_view current() const { return *current_text_; }
   RecordNode* current_node() { return current_node_; }
 
@@ -105,7 +110,12 @@ class Ssu {
   int level_of(std::string_view record) const { return format_->level_of(record); }
   // The item number: the #ITM field, except level-7 records of the schedule-10
   // build: 10 x 40(2) + 45(1).
-  int item_of(std::string_view record) const;
+  int item_of(std::string_view record) const {
+    if (build_->level7_item && level_of(record) == 7)
+      return 10 * int_at(record, 40, 2) + int_at(record, 45, 1);
+    ColumnSpan item = format_->item_field();
+    return int_at(record, item.start, item.width);
+  }
   // 1 and current = the first record of level L with item i (the schedule-10 build
   // passes over dropped records); else 0 and current = the blank record.
   int find(int level, int item);

@@ -42,6 +42,15 @@ class NamedOutput {
 // Compares field f of two records as texts, the part past a short record's end
 // reading as blanks (byte values, as a character comparison).
 int compare_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
+  if (f.start >= 1 && f.width > 0) {  // both records hold the whole field: the common case
+    size_t from = static_cast<size_t>(f.start - 1), end = from + static_cast<size_t>(f.width);
+    if (end <= a.size() && end <= b.size()) {
+      for (size_t i = from; i < end; ++i)
+        if (a[i] != b[i])
+          return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+      return 0;
+    }
+  }
   std::string_view pa = core::field(a, f.start, f.width), pb = core::field(b, f.start, f.width);
   size_t common = pa.size() < pb.size() ? pa.size() : pb.size();
   if (common > 0) {

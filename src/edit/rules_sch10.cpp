@@ -378,7 +378,7 @@ bool Sch10Rules::worker(int serial) {
 // corrections, logged in the same order on every record, as one walk per row.
 
 void Sch10Rules::code_row(const CodeRule& row, const std::vector<uint64_t>& codes) {
-  if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
+  // (The list is tested first, as it is the cheaper test; neither has an effect.)
   if (row.width <= kPackedWidth) {
     std::string_view t = txt(row.col, row.width);
     if (!core::is_blank(t)) {
@@ -390,6 +390,7 @@ void Sch10Rules::code_row(const CodeRule& row, const std::vector<uint64_t>& code
     if (in(row.col, row.width, row.list)) return;
     if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
   }
+  if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
   ssu_->set_rule(row.rule);
   blank(row.field);
 }
