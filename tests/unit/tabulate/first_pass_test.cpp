@@ -122,6 +122,16 @@ TEST(FirstPass, MultiplierDivisors) {
   EXPECT_EQ(run(ss, "1   1200120\n", true).groups, (Groups{"1:12"}));
 }
 
+TEST(FirstPass, FieldsPastTheEndOfAShortRecordReadAsBlanks) {
+  // V and MULT are read as values only, W as a text only (a code list).
+  std::string def = kHead + "#FREQ-CLASS 1\nL W 2 bb 01\n#SCALAR 2\nS V 1\nM MULT 1\n"
+                            "#VECTOR 1\nC L 2 1 1\n";
+  // F's W is "1" and a blank: in neither class.
+  Result r = run(def, "A12\nB1.5\nC0071200\nD007120012101\nE\nF00712001101");
+  EXPECT_EQ(r.groups, (Groups{"A:12,0,1,0", "B:1.5,0,1,0", "C:7,12,1,0", "D:7,6,0,1", "E:0,0,1,0",
+                              "F:7,12,0,0"}));
+}
+
 TEST(FirstPass, TransformationsSetValueAndPaddedText) {
   // W is 2 bytes; its new text is classified by code list and compared by "#".
   std::string def = kHead +
