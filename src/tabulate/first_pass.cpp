@@ -171,7 +171,7 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
   key_.reserve(static_cast<size_t>(geometry_.break_length));
 }
 
-void FirstPass::take_fields(const std::vector<Field>& fields, std::string_view record) {
+inline void FirstPass::take_fields(const std::vector<Field>& fields, std::string_view record) {
   for (const Field& f : fields) {
     VarState& v = vars_[static_cast<size_t>(f.var)];
     if (!f.text) {
@@ -183,7 +183,8 @@ void FirstPass::take_fields(const std::vector<Field>& fields, std::string_view r
   }
 }
 
-const std::vector<int>* FirstPass::find_code(const CodeIndex& index, std::string_view text) const {
+inline const std::vector<int>* FirstPass::find_code(const CodeIndex& index,
+                                                   std::string_view text) const {
   if (!index.table.empty()) {
     if (text.size() != static_cast<size_t>(index.width)) return nullptr;
     size_t slot = 0;
