@@ -90,7 +90,7 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
   std::string_view line;
   bool ended;
   // Posted records are built one after another in a block, written when full.
-  std::vector<char> block(std::max<size_t>(1 << 16, posted_length));
+  std::vector<char> block(std::max<size_t>(1 << 20, posted_length));
   size_t used = 0;
   // The FSU number of the record before (NUL-terminated for the messages). It
   // starts as five blanks, so records with a blank FSU number at the start are
