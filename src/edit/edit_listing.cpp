@@ -89,7 +89,14 @@ std::string marker_line(core::Ssu& ssu, const core::RecordNode& node, const List
 void write_ssu_listing(std::FILE* errprn, core::Ssu& ssu, const BeforeImages& before,
                        const ListingStyle& style) {
   int nlev = ssu.format().nlev();
-  for (size_t i = 0; i < before.size(); ++i) {
+  bool flagged = false;  // most SSUs have no flagged record: no search of the images
+  for (int level = 1; level <= nlev && !flagged; ++level)
+    for (core::RecordNode& node : ssu.records(level))
+      if (node.rule_count > 0) {
+        flagged = true;
+        break;
+      }
+  for (size_t i = 0; flagged && i < before.size(); ++i) {
     std::string_view image = before[i];
     core::RecordNode* node = numbered_record(ssu, nlev, image.substr(0, 3), i);
     if (!node || node->rule_count == 0) continue;
