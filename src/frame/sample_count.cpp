@@ -71,7 +71,9 @@ class GroupWriter {
     }
     return c - '1';
   }
-  void lower_empty_sss(int level, Counts& m);
+  // Walks the schedule records of level (the sub-sample of each becomes the
+  // current one); with adjust, lowers m for every finished FSU's empty SSS.
+  void lower_empty_sss(int level, Counts& m, bool adjust);
   void index_schedule_records(int level, std::unordered_map<int, std::array<int, 6>>& index);
   // Field (start, width) of record k of list level, or blanks when k < 0.
   void put(int level, int k, int start, int width);
@@ -85,11 +87,11 @@ class GroupWriter {
   std::array<std::unordered_map<int, std::array<int, 6>>, 2> index_;
 };
 
-void GroupWriter::lower_empty_sss(int level, Counts& m) {
+void GroupWriter::lower_empty_sss(int level, Counts& m, bool adjust) {
   int H[2][3] = {}, found[2][3] = {};
   int fsu = 0;
   auto close_fsu = [&] {
-    for (int t = 0; t < 3; ++t) {
+    for (int t = 0; adjust && t < 3; ++t) {
       if (H[0][t] + H[1][t] > 0 && found[0][t] + found[1][t] == 0) {
         --m[current_subsample_][t];
         --m[kBoth][t];
@@ -167,10 +169,11 @@ void GroupWriter::close_group() {
     }
   }
   // 2. SSS with frame households but none found lower the counts.
-  for (size_t type = 0; type < types; ++type) {
-    if (build_.lower_only_with_surveyed && n == 0) continue;
-    lower_empty_sss(build_.schedule_levels[type], m[type]);
-  }
+  // samplecount2 lowers only in groups with a surveyed FSU, but its walk still
+  // sets the current sub-sample.
+  const bool adjust = !(build_.lower_only_with_surveyed && n == 0);
+  for (size_t type = 0; type < types; ++type)
+    lower_empty_sss(build_.schedule_levels[type], m[type], adjust);
   for (size_t type = 0; type < types; ++type)
     index_schedule_records(build_.schedule_levels[type], index_[type]);
 
