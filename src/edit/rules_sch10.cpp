@@ -676,12 +676,10 @@ void Sch10Rules::rule19_raise_days_to_casual_work() {
   if (at(l2_) && ch(15) == '1' && val(84, 3) < s / 10) ssu_->put_num(13, s / 10);
 }
 
-// 20: not registered, no work got: a small count of days (up to 3) is blanked.
-// (Only a count that is there: a blank count is left alone.)
+// 20: not registered, no work got: a count of days up to 3 (a blank one reads as 0)
+// is blanked.
 void Sch10Rules::rule20_blank_few_days() {
-  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3 &&
-      !blank_at(84, 3))
-    blank(13);
+  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3) blank(13);
 }
 
 // 21: got work (83) in "1,2,3".
@@ -1067,10 +1065,11 @@ void Sch10Rules::rule91_check_adult_attendance() {
   });
 }
 
-// 95: vocational training code 55 only for ages 15 to 45 (only a code that is there).
+// 95: vocational training code 55 only for ages 15 to 45 (blanked outside them,
+// even when blank).
 void Sch10Rules::rule95_blank_training_age() {
   each(4, [&] {
-    if ((age4() > 45 || age4() < 15) && !blank_at(55, 1)) blank(10);
+    if (age4() > 45 || age4() < 15) blank(10);
   });
 }
 
@@ -1207,10 +1206,10 @@ void Sch10Rules::rule118_set_missing_industry() {
   });
 }
 
-// 119: a non-worker has no industry (only a code that is there).
+// 119: a non-worker has no industry (blanked even when blank).
 void Sch10Rules::rule119_blank_non_worker_industry() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank_if_set(4);
+    if (!in(45, 2, kWorker)) blank(4);
   });
 }
 
@@ -1228,10 +1227,10 @@ void Sch10Rules::rule121_check_occupation() {
   });
 }
 
-// 122: a non-worker has no occupation (only a code that is there).
+// 122: a non-worker has no occupation (blanked even when blank).
 void Sch10Rules::rule122_blank_non_worker_occupation() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank_if_set(5);
+    if (!in(45, 2, kWorker)) blank(5);
   });
 }
 

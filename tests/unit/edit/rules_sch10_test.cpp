@@ -127,8 +127,35 @@ TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   core::RecordNode& l5 = ssu_.node(5, 2);
   EXPECT_EQ(cols(l5, 42, 3), "031");
   EXPECT_EQ(l5.rules[0], 105);
-  EXPECT_EQ(l5.column_count, 1);
+  // Status 91 is no worker's: 119 and 122 blank its industry and occupation fields.
+  ASSERT_EQ(l5.column_count, 3);
   EXPECT_EQ(l5.columns[0], 2);
+  EXPECT_EQ(l5.columns[1], 4);
+  EXPECT_EQ(l5.columns[2], 5);
+}
+
+// Rules 20, 95, 119 and 122 blank their field whenever their test holds, a blank
+// field included, so they list such a record; a record their test spares is not.
+TEST_F(Sch10RulesTest, BlankingRulesListABlankFieldToo) {
+  household(2, " 2");
+  ssu_.node(4, 1).text.replace(43, 3, " 50");  // member 2 aged 50, no training code
+  ssu_.node(5, 1).text.replace(41, 3, " 50");
+  ssu_.node(5, 0).text.replace(44, 7, "1101111");  // member 1 a worker, industry 01111
+  rules_.run(ssu_);
+  core::RecordNode& l2 = ssu_.node(2, 0);  // rural, 82 blank, 83 not 1, no days
+  EXPECT_TRUE(l2.has_rule(20));
+  EXPECT_EQ(cols(l2, 84, 3), "   ");
+  EXPECT_FALSE(ssu_.node(4, 0).has_rule(95));  // aged 30
+  EXPECT_TRUE(ssu_.node(4, 1).has_rule(95));
+  EXPECT_EQ(cols(ssu_.node(4, 1), 55, 1), " ");
+  EXPECT_FALSE(ssu_.node(5, 0).has_rule(119));
+  EXPECT_FALSE(ssu_.node(5, 0).has_rule(122));
+  EXPECT_EQ(cols(ssu_.node(5, 0), 47, 5), "01111");
+  EXPECT_TRUE(ssu_.node(5, 1).has_rule(119));
+  EXPECT_TRUE(ssu_.node(5, 1).has_rule(122));
+  EXPECT_EQ(cols(ssu_.node(5, 1), 47, 8), "        ");
+  EXPECT_EQ(log_.records_frequency(95), 1);
+  EXPECT_EQ(log_.records_frequency(119), 1);
 }
 
 TEST_F(Sch10RulesTest, Rule108CreatesAMissingActivityRecord) {
