@@ -245,7 +245,8 @@ void add_entries(std::string_view list, int width, std::vector<uint64_t>& out) {
   size_t start = 0;
   for (size_t i = 0; i <= list.size(); ++i) {
     if (i < list.size() && list[i] != ' ' && list[i] != ',' && list[i] != '\0') continue;
-    if (i - start == static_cast<size_t>(width)) out.push_back(packed(list.substr(start, i - start), width));
+    if (i - start == static_cast<size_t>(width))
+      out.push_back(packed(list.substr(start, i - start), width));
     start = i + 1;
   }
 }
@@ -832,7 +833,8 @@ void Sch10Rules::rule44_fix_line_total() {
   if (ssu_->find(3, 99) && val(45, 8) != sum) ssu_->put_num(5, sum);
 }
 
-// 45: members numbered 1..n in list order.
+// 45: members numbered 1..n in list order; when they are not, every member is
+// renumbered (one already on its number included).
 void Sch10Rules::rule45_renumber_members() {
   bool serial = true;
   int k = 0;
@@ -841,9 +843,7 @@ void Sch10Rules::rule45_renumber_members() {
   });
   if (serial) return;
   k = 0;
-  each(4, [&] {
-    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
-  });
+  each(4, [&] { ssu_->put_num(1, ++k); });
 }
 
 // ---------------------------------------------------------------------------
@@ -2652,7 +2652,8 @@ size_t Sch10Rules::code_rules(size_t step) {
       rows_.push_back(&kCodeRules[i]);
   }
   each(level, [&] {
-    for (const CodeRule* row : rows_) code_row(*row, row_codes_[static_cast<size_t>(row - kCodeRules)]);
+    for (const CodeRule* row : rows_)
+      code_row(*row, row_codes_[static_cast<size_t>(row - kCodeRules)]);
   });
   ssu_->set_rule(kSteps[end - 1].rule);
   return end;

@@ -120,6 +120,24 @@ TEST_F(Sch10RulesTest, Rule9LeavesOutDuplicateMembers) {
   EXPECT_EQ(cols(ssu_.node(2, 0), 42, 2), "02");
 }
 
+// Rule 45: members not numbered 1..n in list order are all renumbered, the one
+// already on its number included; members in order are left alone.
+TEST_F(Sch10RulesTest, Rule45RenumbersEveryMember) {
+  for (bool gap : {true, false}) {
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 3"}});
+    for (int item : {1, gap ? 3 : 2, gap ? 4 : 3})
+      add(4, item, {{42, item == 1 ? "1" : "3"}, {44, " 30"}});
+    rules_.run(ssu_);
+    for (int i = 0; i < 3; ++i) {
+      core::RecordNode& m = ssu_.node(4, i);
+      EXPECT_EQ(cols(m, 37, 5), std::string("0000") + char('1' + i)) << gap;
+      EXPECT_EQ(m.has_rule(45), gap) << i;
+    }
+  }
+}
+
 TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   household(3, " 3");
   ssu_.node(4, 2).text.replace(43, 3, " 31");  // member 3 aged 31, aged 30 on level 5
