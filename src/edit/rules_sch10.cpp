@@ -2209,27 +2209,25 @@ void Sch10Rules::rule354_set_code69() {
 // Level 12, household consumer expenditure: field 2 (42-51) the value of the last
 // 30 days, field 3 (52-61) of the last 365 days.
 
-// True when fix_total (L, t, c, a..b) has nothing to do: record t is missing (it is
-// not created) or already holds the sum of column c over items a..b, with some of
-// them present. One walk of the list instead of a look-up per item.
+// True when the total needs no writing: record t is missing (it is not created) or
+// already holds the sum of column c over items a..b (0 when none is present, a blank
+// total reading as 0). One walk of the list instead of a look-up per item.
 bool Sch10Rules::total_holds(int level, int total, int c, int first, int last) {
   core::RecordNode* t = node_of(level, total);
   if (!t) return true;
   core::ColumnSpan span = ssu_->format().column(level, c);
-  bool parts = false;
   double sum = 0;
   seen_.assign(static_cast<size_t>(last - first + 1), false);
   for (core::RecordNode& node : ssu_->records(level)) {
     int item = ssu_->item_of(node.text);
     if (item < first || item > last) continue;
-    if (item != 0) parts = true;
     if (node.status == core::kDropped || seen_[item - first]) continue;
     seen_[item - first] = true;
     std::string_view f = core::field(node.text, span.start, span.width);
     if (!core::is_blank(f)) sum += core::parse_real(f);
   }
   std::string_view f = core::field(t->text, span.start, span.width);
-  return parts && (core::is_blank(f) ? 0 : core::parse_real(f)) == sum;
+  return (core::is_blank(f) ? 0 : core::parse_real(f)) == sum;
 }
 
 // 355: item 23 is the total of items 1 to 22 (field 2).

@@ -210,6 +210,29 @@ TEST_F(Sch10RulesTest, IndustryCodesAgainstNic2004) {
   EXPECT_TRUE(ssu_.node(5, 0).has_rule(118));
 }
 
+// Rules 355 and 356 write a total only when it differs from the sum of its items:
+// with none of them present a total of 0 (or blank) is left alone, one of 5 becomes 0.
+TEST_F(Sch10RulesTest, Rules355And356WriteOnlyATotalThatDiffers) {
+  struct Case {
+    const char* month;  // field 2 of item 23
+    const char* year;   // field 3 of item 38
+    bool changed;
+  };
+  for (Case c : {Case{"00000000", "        ", false}, Case{"00000005", "00000007", true}}) {
+    ssu_.reset();
+    household(1, " 1");
+    add(12, 23, {{42, c.month}});
+    add(12, 38, {{50, c.year}});
+    rules_.run(ssu_);
+    EXPECT_EQ(ssu_.node(12, 0).has_rule(355), c.changed) << c.month;
+    EXPECT_EQ(ssu_.node(12, 1).has_rule(356), c.changed) << c.year;
+    if (c.changed) {
+      EXPECT_EQ(cols(ssu_.node(12, 0), 42, 8), "00000000");
+      EXPECT_EQ(cols(ssu_.node(12, 1), 50, 8), "00000000");
+    }
+  }
+}
+
 TEST_F(Sch10RulesTest, Rule359BringsTheYearToThirtyDays) {
   struct Case {
     const char* year;
