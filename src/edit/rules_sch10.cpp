@@ -504,9 +504,9 @@ void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
   const int serial = m.serial;
   const double age = core::num_at(member, r.member_age, 3);
   switch (r.level) {
-    case 6:  // rule 159
+    case 6:  // rule 159: written even when it already says 2
       ssu_->select(*m.node);
-      if (ch(55) != '2') ssu_->put_num(6, 2);
+      ssu_->put_num(6, 2);
       return;
     case 10:
       if (age < 15) return;
@@ -1382,7 +1382,7 @@ void Sch10Rules::rule161_fix_subsidiary_status() {
     drop_current();
     if (main) {
       ssu_->select(*main);
-      if (ch(55) != '2') ssu_->put_text(6, "2");
+      ssu_->put_text(6, "2");
       ssu_->select(*self);
     }
   });

@@ -145,11 +145,13 @@ TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   core::RecordNode& l5 = ssu_.node(5, 2);
   EXPECT_EQ(cols(l5, 42, 3), "031");
   EXPECT_EQ(l5.rules[0], 105);
-  // Status 91 is no worker's: 119 and 122 blank its industry and occupation fields.
-  ASSERT_EQ(l5.column_count, 3);
+  // Status 91 is no worker's: 119 and 122 blank its industry and occupation fields;
+  // without a level-6 record 159 writes 2 into field 6.
+  ASSERT_EQ(l5.column_count, 4);
   EXPECT_EQ(l5.columns[0], 2);
   EXPECT_EQ(l5.columns[1], 4);
   EXPECT_EQ(l5.columns[2], 5);
+  EXPECT_EQ(l5.columns[3], 6);
 }
 
 // Rules 20, 95, 119 and 122 blank their field whenever their test holds, a blank
@@ -329,6 +331,21 @@ TEST_F(Sch10RulesTest, Rule161DropsAnUnsettableSubsidiaryStatus) {
   EXPECT_TRUE(ssu_.node(6, 0).has_rule(161));
   EXPECT_EQ(cols(ssu_.node(5, 0), 55, 1), "2");
   EXPECT_TRUE(ssu_.node(5, 0).has_rule(161));
+}
+
+// Rule 159 writes 2 into field 6 of every level-5 record left without a level-6
+// record, one that already says 2 included; a person with one is left alone.
+TEST_F(Sch10RulesTest, Rule159MarksEveryPersonWithoutASubsidiaryRecord) {
+  household(2, " 2");
+  ssu_.node(5, 0).text.replace(44, 7, "1101111");
+  ssu_.node(5, 0).text[54] = '1';
+  add(6, 1, {{42, " 30"}, {45, "11"}, {47, "01111"}});
+  rules_.run(ssu_);
+  EXPECT_FALSE(ssu_.node(5, 0).has_rule(159));
+  EXPECT_EQ(cols(ssu_.node(5, 0), 55, 1), "1");
+  EXPECT_TRUE(ssu_.node(5, 1).has_rule(159));
+  EXPECT_EQ(cols(ssu_.node(5, 1), 55, 1), "2");
+  EXPECT_EQ(log_.records_frequency(159), 1);
 }
 
 TEST_F(Sch10RulesTest, AValueTooWideStopsTheRun) {
