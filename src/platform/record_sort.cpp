@@ -368,26 +368,26 @@ bool parse_number(std::string_view text, size_t limit, size_t& value) {
 
 }  // namespace
 
-std::vector<SortKey> parse_sort_keys(std::string_view spec, size_t record_length) {
+std::vector<SortKey> parse_sort_keys(std::string_view key_line, size_t record_length) {
   auto malformed = [&]() {
-    int shown = static_cast<int>(std::min<size_t>(spec.size(), 80));
-    core::fail(1, core::format(kBadKeys, shown, spec.data()));
+    int shown = static_cast<int>(std::min<size_t>(key_line.size(), 80));
+    core::fail(1, core::format(kBadKeys, shown, key_line.data()));
   };
   std::vector<SortKey> keys;
   size_t i = 0;
   for (;;) {
-    while (i < spec.size() && (spec[i] == ' ' || spec[i] == '\t')) ++i;
-    if (i == spec.size()) break;
-    size_t open = spec.find('(', i);
-    size_t close = open == std::string_view::npos ? open : spec.find(')', open);
+    while (i < key_line.size() && (key_line[i] == ' ' || key_line[i] == '\t')) ++i;
+    if (i == key_line.size()) break;
+    size_t open = key_line.find('(', i);
+    size_t close = open == std::string_view::npos ? open : key_line.find(')', open);
     if (close == std::string_view::npos) malformed();
     size_t start, length;
-    if (!parse_number(spec.substr(i, open - i), kMaxRecordLength, start) ||
-        !parse_number(spec.substr(open + 1, close - open - 1), kMaxRecordLength, length) ||
+    if (!parse_number(key_line.substr(i, open - i), kMaxRecordLength, start) ||
+        !parse_number(key_line.substr(open + 1, close - open - 1), kMaxRecordLength, length) ||
         start == 0 || length == 0)
       malformed();
     i = close + 1;
-    if (i < spec.size() && spec[i] != ' ' && spec[i] != '\t') malformed();
+    if (i < key_line.size() && key_line[i] != ' ' && key_line[i] != '\t') malformed();
     if (record_length == 0 || start - 1 + length > record_length - 1)
       core::fail(1, core::format(kKeyBeyond, start, length, record_length ? record_length - 1 : 0));
     keys.push_back({start - 1, length});
@@ -516,9 +516,9 @@ int keyorder_main(int argc, char** argv) {
   if (!have_input || job.record_length == 0 || job.output.empty()) usage();
 
   core::LineReader keys_in(stdin);
-  std::string_view spec;
-  if (!keys_in.next(spec)) core::fail(1, kNoKeys);
-  job.keys = parse_sort_keys(spec, job.record_length);
+  std::string_view key_line;
+  if (!keys_in.next(key_line)) core::fail(1, kNoKeys);
+  job.keys = parse_sort_keys(key_line, job.record_length);
   sort_records(job);
   return 0;
 }

@@ -31,7 +31,7 @@ struct SortKey {
 // separated by blanks, most significant first ("3(4) 1(2) 7(3)"). Every key must
 // lie inside the record before its line end. Throws core::Failure (status 1) on a
 // malformed specification or a key beyond the record.
-std::vector<SortKey> parse_sort_keys(std::string_view spec, size_t record_length);
+std::vector<SortKey> parse_sort_keys(std::string_view key_line, size_t record_length);
 
 struct SortJob {
   std::string input;

@@ -33,11 +33,11 @@ TEST(ParseSortKeys, ReadsStartLengthPairsMostSignificantFirst) {
 }
 
 TEST(ParseSortKeys, RefusesMalformedSpecifications) {
-  for (const char* spec : {"", "   ", "1(2", "(2)", "1()", "1(0)", "0(1)", "1(2)x", "a(1)",
+  for (const char* key_line : {"", "   ", "1(2", "(2)", "1()", "1(0)", "0(1)", "1(2)x", "a(1)",
                            "1(2),3(4)", "1 (2)", "-1(2)", "99999999999(1)", "1(2))"}) {
-    EXPECT_EQ(failure_of([&] { platform::parse_sort_keys(spec, 100); }),
-              std::string("keyorder: malformed key specification \"") + spec + "\"\n")
-        << spec;
+    EXPECT_EQ(failure_of([&] { platform::parse_sort_keys(key_line, 100); }),
+              std::string("keyorder: malformed key specification \"") + key_line + "\"\n")
+        << key_line;
   }
 }
 
