@@ -5,6 +5,7 @@
 # Environment: FIRSTPASS_BENCH_SIZES (record counts, default "1000000 10000000"),
 # BENCH_DIR (where the data is kept, default build/bench).
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BENCH_DIR:-$root/build/bench}/firstpass
@@ -29,29 +30,7 @@ printf '#!/bin/sh\n: > "$2"\n' > stand-ins/crossroll
 printf '#!/bin/sh\nexit 0\n' > stand-ins/crossprint
 chmod +x stand-ins/*
 
-# measure COMMAND...: runs COMMAND, sets secs (wall clock) and peak_mb.
-measure() {
-  local start end
-  start=$(date +%s%N)
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f %M -o "$work/time.log" "$@"
-    end=$(date +%s%N)
-    peak_mb=$(awk '{ v = $1 } END { printf "%.1f", v / 1024 }' "$work/time.log")
-  else  # no GNU time: peak from /proc while the command runs
-    local pid hwm=0 now
-    "$@" &
-    pid=$!
-    while kill -0 "$pid" 2>/dev/null; do
-      now=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
-      [ -n "$now" ] && [ "$now" -gt "$hwm" ] && hwm=$now
-      sleep 0.05
-    done
-    wait "$pid"
-    end=$(date +%s%N)
-    peak_mb=$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }')
-  fi
-  secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-}
+measure() { measure_run "$@"; }
 
 # best_of N COMMAND...: the least time of N runs in secs.
 best_of() {

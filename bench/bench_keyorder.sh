@@ -5,6 +5,7 @@
 # (runs of each command, best time kept, default 3), BENCH_DIR (where the data is
 # kept, default build/bench).
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BENCH_DIR:-$root/build/bench}/keyorder
@@ -42,34 +43,12 @@ measure() {
     sync
     once "$@" < "$input"
     best=$(awk -v a="$secs" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
-    [ "$peak_mb" -gt "$top" ] && top=$peak_mb
+    top=$(awk -v a="$peak_mb" -v b="$top" 'BEGIN { print (a > b) ? a : b }')
   done
   results+=("$label|$best|$top")
 }
 
-# once COMMAND...: one run; sets secs and peak_mb.
-once() {
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v -o time.log "$@"
-    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {
-             n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' time.log)
-    peak_mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' time.log)
-  else  # no GNU time: wall clock from date, peak from /proc while the command runs
-    local start end pid hwm=0 now
-    start=$(date +%s.%N)
-    "$@" &
-    pid=$!
-    while kill -0 "$pid" 2>/dev/null; do
-      now=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
-      [ -n "$now" ] && [ "$now" -gt "$hwm" ] && hwm=$now
-      sleep 0.05
-    done
-    wait "$pid"
-    end=$(date +%s.%N)
-    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-    peak_mb=$((hwm / 1024))
-  fi
-}
+once() { measure_run "$@"; }
 
 results=()
 cat "$data" > /dev/null  # warm the page cache so every run reads from memory

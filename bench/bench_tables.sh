@@ -5,6 +5,7 @@
 # Environment: TABLES_BENCH_MB (size of the data, default 200), BENCH_DIR (where the
 # data is kept, default build/bench).
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BENCH_DIR:-$root/build/bench}/tables
@@ -19,29 +20,7 @@ done
 mkdir -p "$work"
 cd "$work"
 
-# measure COMMAND...: runs COMMAND, sets secs and peak_mb.
-measure() {
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v -o "$work/time.log" "$@"
-    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {
-             n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$work/time.log")
-    peak_mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.log")
-  else  # no GNU time: wall clock from date, peak from /proc while the command runs
-    local start end pid hwm=0 now
-    start=$(date +%s.%N)
-    "$@" &
-    pid=$!
-    while kill -0 "$pid" 2>/dev/null; do
-      now=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
-      [ -n "$now" ] && [ "$now" -gt "$hwm" ] && hwm=$now
-      sleep 0.05
-    done
-    wait "$pid"
-    end=$(date +%s.%N)
-    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-    peak_mb=$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }')
-  fi
-}
+measure() { measure_run "$@"; }
 
 # 3 break variables of lengths 2, 3, 4, 10 cells: one line a group.
 data=acc-$mb.dat
