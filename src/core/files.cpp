@@ -60,10 +60,14 @@ bool OutputFile::close() {
 }
 
 std::string base_name(std::string_view input) {
-  size_t dot = input.find('.');
-  std::string_view base = input.substr(0, dot);
+  size_t slash = input.rfind('/');
+  std::string_view folder = slash == std::string_view::npos ? std::string_view() : input.substr(0, slash + 1);
+  std::string_view name = input.substr(folder.size());
+  std::string_view base = name.substr(0, name.find('.'));
   if (base.size() > 8) base = base.substr(0, 8);
-  return std::string(base);
+  std::string result(folder);
+  result += base;
+  return result;
 }
 
 bool same_file(const std::string& a, const std::string& b) {

@@ -49,8 +49,9 @@ class OutputFile {
   std::FILE* file_ = nullptr;
 };
 
-// The base of output names: the input name as given, up to its first ".", at most
-// eight characters ("s10data.txt" -> "s10data", "household" -> "househol").
+// The base of output names: the file-name part of the input up to its first ".", at
+// most eight characters, with the input's folder kept ("s10data.txt" -> "s10data",
+// "household" -> "househol", "../r1/s10.txt" -> "../r1/s10").
 std::string base_name(std::string_view input);
 
 // True if a and b name one existing file (the same device and inode), so that

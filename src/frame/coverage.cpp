@@ -18,7 +18,7 @@
 #include "core/line_reader.h"
 #include "core/listing_pages.h"
 #include "frame/centre_table.h"
-#include "frame/output_guard.h"
+#include "core/output_policy.h"
 
 namespace frame {
 
@@ -717,7 +717,7 @@ int run_covermatch(int argc, char** argv) {
   if (!directory) core::fail(1, "Directory File open error\n");
   for (const std::string& output : {print_name, error_name, std::string(kUpdatedName),
                                     std::string(kListingName)}) {
-    refuse_overwrite(output, {data_name, directory_name});
+    core::refuse_overwrite(output, {data_name, directory_name});
   }
   core::OutputFile print(print_name);
   if (!print) core::fail(1, "Print File open error\n");

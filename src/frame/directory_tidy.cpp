@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
-#include "frame/output_guard.h"
+#include "core/output_policy.h"
 
 namespace frame {
 
@@ -39,7 +39,7 @@ int run_dirtidy(int argc, char** argv) {
   if (argc != 3) core::fail(1, "Usage : dirtidy  directory-file  output-file\n");
   core::InputFile in(argv[1]);
   if (!in) core::fail(1, "Directory File open error\n");
-  refuse_overwrite(argv[2], {argv[1]});
+  core::refuse_overwrite(argv[2], {argv[1]});
   core::OutputFile out(argv[2]);
   if (!out) core::fail(1, "Output File open error\n");
   tidy_directory(in.get(), out.get());

@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
-#include "frame/output_guard.h"
+#include "core/output_policy.h"
 
 namespace frame {
 
@@ -117,7 +117,7 @@ int run_weigh(const WeighBuild& build, int argc, char** argv) {
   const std::string output = input + ".mlt";
   core::InputFile in(input);
   if (!in) core::fail(1, build.open_error);
-  refuse_overwrite(output, {input});
+  core::refuse_overwrite(output, {input});
   core::OutputFile out(output);
   if (!out) core::fail(1, "Print File open error\n");
   write_multipliers(build, in.get(), out.get());

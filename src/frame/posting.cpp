@@ -11,7 +11,7 @@
 #include "core/files.h"
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
-#include "frame/output_guard.h"
+#include "core/output_policy.h"
 
 namespace frame {
 
@@ -153,7 +153,7 @@ int run_weighpost(const PostingBuild& build, int argc, char** argv) {
   if (!multipliers) core::fail(1, "multfile is missing !\n");
   core::InputFile in(data);
   if (!in) core::fail(1, "Data File open error\n");
-  refuse_overwrite(output, {data, argv[2]});
+  core::refuse_overwrite(output, {data, argv[2]});
   core::OutputFile out(output);
   if (!out) core::fail(1, "Print File open error\n");
   post_multipliers(build, options, *multipliers, in.get(), out.get(), stdout);

@@ -12,7 +12,7 @@
 #include "core/format_file.h"
 #include "core/line_reader.h"
 #include "core/ssu.h"
-#include "frame/output_guard.h"
+#include "core/output_policy.h"
 
 namespace frame {
 
@@ -254,7 +254,7 @@ int run_samplecount(const SampleCountBuild& build, int argc, char** argv) {
   format.load(format_file.get());
   core::InputFile directory(directory_name);
   if (!directory) core::fail(1, "dir File open error\n");
-  refuse_overwrite(output_name, {directory_name, kFormatName});
+  core::refuse_overwrite(output_name, {directory_name, kFormatName});
   core::OutputFile out(output_name);
   if (!out) core::fail(1, "Print File open error\n");
 

@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
-#include "frame/output_guard.h"
+#include "core/output_policy.h"
 
 namespace frame {
 
@@ -52,7 +52,7 @@ int run_popsize(const StratumSizeBuild& build, int argc, char** argv) {
   if (!estimates) core::fail(1, "dir-file is missing !\n");
   core::InputFile in(input);
   if (!in) core::fail(1, "Data File open error\n");
-  refuse_overwrite(output, {input, argv[2]});
+  core::refuse_overwrite(output, {input, argv[2]});
   core::OutputFile out(output);
   if (!out) core::fail(1, "Print File open error\n");
   post_stratum_sizes(build, *estimates, in.get(), out.get());

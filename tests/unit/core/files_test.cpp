@@ -17,5 +17,14 @@ TEST(InputFile, ADirectoryIsNotAnInputFile) {
   std::remove(name.c_str());
 }
 
+TEST(BaseName, CutsTheFileNamePartAndKeepsTheFolder) {
+  struct Case { const char* input; const char* base; } cases[] = {
+      {"s10data.txt", "s10data"},  {"household", "househol"},   {"s10.txt", "s10"},
+      {"sub/s10.txt", "sub/s10"},  {"../r1/s10.txt", "../r1/s10"},
+      {"../r1/household.dat", "../r1/househol"}, {"/a.b/c", "/a.b/c"}, {"../d.x/file", "../d.x/file"}, {"a.b.c", "a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(base_name(c.input), c.base) << c.input;
+}
+
 }  // namespace
 }  // namespace core

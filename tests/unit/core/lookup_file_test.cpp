@@ -45,11 +45,4 @@ TEST(LookupFile, EmptyAndMissingFiles) {
   EXPECT_FALSE(core::LookupFile::open("/nonexistent/file").has_value());
 }
 
-TEST(BaseName, FirstDotAndEightCharacters) {
-  EXPECT_EQ(core::base_name("s10data.txt"), "s10data");
-  EXPECT_EQ(core::base_name("householdfile"), "househol");
-  EXPECT_EQ(core::base_name("../d.x/file"), "");
-  EXPECT_EQ(core::base_name("a.b.c"), "a");
-}
-
 }  // namespace

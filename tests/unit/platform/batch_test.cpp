@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace {
 
-using platform_test::Scratch;
+using test_support::Scratch;
 
 // Runs the batch text from the scratch folder; returns the status, stdout in out.
 int run(const Scratch& s, const std::string& text, std::string& out) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace {
 
 using platform::SortKey;
-using platform_test::Scratch;
+using test_support::Scratch;
 
 std::string failure_of(auto&& action) {
   try {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/failure.h"
-#include "test_files.h"
+#include "support/text_files.h"
 
 namespace {
 
-using tables_test::file_with;
+using test_support::file_with;
 
 tables::BaseInfo read(const std::string& text) {
   std::FILE* f = file_with(text);

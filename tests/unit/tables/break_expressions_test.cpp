@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "tables/baseinfo.h"
-#include "test_files.h"
+#include "support/text_files.h"
 
 namespace {
 
-using tables_test::file_with;
+using test_support::file_with;
 
 TEST(BreakExpressions, FourPassArithmeticAndSignedConstants) {
   std::FILE* f = file_with(

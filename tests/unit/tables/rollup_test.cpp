@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "test_files.h"
+#include "support/text_files.h"
 
 namespace {
 
-using tables_test::contents;
-using tables_test::file_with;
+using test_support::contents;
+using test_support::file_with;
 
 TEST(RollUp, HugeValuesDoNotBreakTheRecord) {
   auto g = *tabulate::decode_geometry("0001001321", true, "02");

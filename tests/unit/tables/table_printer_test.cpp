@@ -8,12 +8,12 @@
 #include "core/failure.h"
 #include "tables/baseinfo.h"
 #include "tabulate/print_sections.h"
-#include "test_files.h"
+#include "support/text_files.h"
 
 namespace {
 
-using tables_test::contents;
-using tables_test::file_with;
+using test_support::contents;
+using test_support::file_with;
 
 // One break variable ST (2) and one scalar X with the given decimals.
 tables::BaseInfo one_scalar(int decimals) {

@@ -1,10 +1,10 @@
-// Temporary files for the tables tests.
+// Temporary stdio files for unit tests of code that reads or writes a FILE*.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-namespace tables_test {
+namespace test_support {
 
 // A temporary file holding text, rewound for reading; the caller closes it.
 inline std::FILE* file_with(const std::string& text) {
@@ -24,4 +24,4 @@ inline std::string contents(std::FILE* f) {
   return text;
 }
 
-}  // namespace tables_test
+}  // namespace test_support

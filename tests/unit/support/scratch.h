@@ -1,20 +1,24 @@
-// A scratch folder for the platform tests, removed with everything in it.
+// A scratch folder for unit tests, removed with everything in it.
+//
+// Scratch holds files by name; WorkingFolder also makes it the current folder for
+// as long as it lives (programs read their fixed-name files from there) and goes
+// back to the folder it came from, even when a test fails.
 #pragma once
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <string>
 #include <vector>
 
-namespace platform_test {
+namespace test_support {
 
 class Scratch {
  public:
   Scratch() {
-    std::string templ = (std::filesystem::temp_directory_path() / "platformXXXXXX").string();
+    std::string templ = (std::filesystem::temp_directory_path() / "suiteXXXXXX").string();
     dir_ = ::mkdtemp(templ.data());
   }
   ~Scratch() { std::filesystem::remove_all(dir_); }
@@ -32,7 +36,7 @@ class Scratch {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
-  // Names of the files in the folder, sorted.
+  // Names of the files in the folder, sorted, each followed by a blank.
   std::string listing() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
@@ -47,4 +51,16 @@ class Scratch {
   std::string dir_;
 };
 
-}  // namespace platform_test
+// A scratch folder that is the working folder while it lives.
+class WorkingFolder : public Scratch {
+ public:
+  WorkingFolder() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir());
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace test_support
