@@ -253,56 +253,6 @@ void add_entries(std::string_view list, int width, std::vector<uint64_t>& out) {
 
 }  // namespace
 
-char Sch10Rules::ch(int col) const {
-  std::string_view r = rec();
-  return col >= 1 && static_cast<size_t>(col) <= r.size() ? r[col - 1] : ' ';
-}
-
-std::string_view Sch10Rules::txt(int col, int width) const {
-  return core::field(rec(), col, width);
-}
-
-double Sch10Rules::val(int col, int width) const {
-  std::string_view t = txt(col, width);
-  return core::is_blank(t) ? 0 : core::parse_real(t);
-}
-
-int Sch10Rules::ival(int col, int width) const {
-  std::string_view t = txt(col, width);
-  return core::is_blank(t) ? 0 : core::parse_int(t);
-}
-
-bool Sch10Rules::blank_at(int col, int width) const { return core::is_blank(txt(col, width)); }
-
-bool Sch10Rules::in(int col, int width, std::string_view list) const {
-  // A blank field equals no entry of a list (blanks separate entries; an empty entry
-  // only equals an empty field), so it needs no walk of the list.
-  std::string_view t = txt(col, width);
-  if (core::is_blank(t)) return false;
-  if (width > kPackedWidth) return core::in_list(rec(), col, width, list) > 0;
-  // The lists are the rule set's constants: each is packed once, found again by
-  // its address.
-  auto [it, added] = list_codes_.try_emplace(list.data());
-  PackedList& p = it->second;
-  if (added || p.size != list.size() || p.width != width) {
-    p.size = list.size();
-    p.width = width;
-    p.codes.clear();
-    add_entries(list, width, p.codes);
-  }
-  uint64_t v = packed(t, width);
-  for (uint64_t code : p.codes)
-    if (code == v) return true;
-  return false;
-}
-
-bool Sch10Rules::bad_chars(int col, int width) const {
-  std::string_view t = txt(col, width);
-  for (char c : t)
-    if (c != ' ' && (c < '0' || c > '9')) return true;
-  return false;
-}
-
 // ---------------------------------------------------------------------------
 // Editing and walking.
 
@@ -323,38 +273,8 @@ void Sch10Rules::blank_if_set(int field) {
   if (!blank_field(field)) blank(field);
 }
 
-bool Sch10Rules::at(core::RecordNode* node) {
-  if (node && node->status != core::kDropped) {
-    ssu_->select(*node);
-    return true;
-  }
-  ssu_->find(0, -1);  // no such record: the current record is the blank record
-  return false;
-}
-
 void Sch10Rules::blank_fields_if_set(int first, int last) {
   for (int f = first; f <= last; ++f) blank_if_set(f);
-}
-
-void Sch10Rules::drop_current() {
-  ssu_->flag_rule();
-  ssu_->drop();
-}
-
-template <class F>
-void Sch10Rules::each(int level, F&& f) {
-  // The walk goes by index up to the count at its start (core::Ssu::Walk).
-  for (core::RecordNode& node : ssu_->records(level)) {
-    if (node.status == core::kDropped) continue;
-    ssu_->select(node);
-    f();
-  }
-}
-
-core::RecordNode* Sch10Rules::node_of(int level, int item) {
-  for (core::RecordNode& node : ssu_->records(level))
-    if (node.status != core::kDropped && ssu_->item_of(node.text) == item) return &node;
-  return nullptr;
 }
 
 core::RecordNode* Sch10Rules::person(int level, int serial, int age) {

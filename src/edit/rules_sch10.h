@@ -27,11 +27,12 @@
 
 #include "core/lookup_file.h"
 #include "core/ssu.h"
+#include "edit/rule_kit.h"
 #include "edit/rule_set.h"
 
 namespace edit {
 
-class Sch10Rules : public RuleSet {
+class Sch10Rules : public RuleSet, private RuleKit {
  public:
   // The code files are read by open_files from the current directory.
   Sch10Rules();
@@ -70,16 +71,8 @@ class Sch10Rules : public RuleSet {
   static const Step kSteps[];
 
   // --- the SSU -------------------------------------------------------------
-  std::string_view rec() const { return ssu_->current(); }
-  char ch(int col) const;  // column col of the current record (blank past its end)
-  std::string_view txt(int col, int width) const;  // may be shorter than width
-  double val(int col, int width) const;            // blank = 0
-  int ival(int col, int width) const;
-  bool blank_at(int col, int width) const;
-  // in_list > 0; list is one of the rule set's constants (its packed entries are kept
-  // by its address).
-  bool in(int col, int width, std::string_view list) const;
-  bool bad_chars(int col, int width) const;                  // a character neither digit nor blank
+  // The readers of the current record (rec, ch, txt, val, ival, blank_at, in,
+  // bad_chars), the walks (each, node_of, at) and drop_current: edit/rule_kit.h.
   int age4() const { return ival(44, 3); }                   // age of a level-4 record
   int age() const { return ival(42, 3); }                    // age of a record of levels 5 to 11
   bool in_divisions(int col) const;       // the 2-digit code is in a division list
@@ -88,20 +81,9 @@ class Sch10Rules : public RuleSet {
 
   core::ColumnSpan span(int level, int field) const;  // the format's column, cached
   bool blank_field(int field) const;                  // field k of the current record is blank
-  // Makes node (the household's level-1 or level-2 record, found once per SSU)
-  // current; false and the blank record when there is none.
-  bool at(core::RecordNode* node);
   void blank(int field);         // field := blanks
   void blank_if_set(int field);  // field := blanks, only when it is not blank
   void blank_fields_if_set(int first, int last);
-  void drop_current();  // flag, then drop
-  // f() with each record of the level that is not dropped made current, in list
-  // order; records the walk creates are not visited.
-  template <class F>
-  void each(int level, F&& f);
-  // The first record of the level with that item that is not dropped, or nullptr;
-  // the current record does not change.
-  core::RecordNode* node_of(int level, int item);
   // The first record of the level that is not dropped with that serial (40-41) and
   // age (42-44), or nullptr.
   core::RecordNode* person(int level, int serial, int age);
@@ -345,7 +327,6 @@ class Sch10Rules : public RuleSet {
   void rules298_to_302_reconcile_level10();
   void rules324_325_reconcile_level11();
 
-  core::Ssu* ssu_ = nullptr;
   std::optional<core::LookupFile> nic_;
   std::optional<core::LookupFile> nco_;
   char sector_ = ' ';               // column 15 of the level-1 record
@@ -367,12 +348,6 @@ class Sch10Rules : public RuleSet {
   std::vector<const CodeRule*> rows_;
   std::vector<int> code_first_;  // rule number -> first row of the code table, or -1
   std::vector<std::vector<uint64_t>> row_codes_;  // per row of the code table, see code_row
-  struct PackedList {  // a list's entries as wide as the field, packed (see in)
-    size_t size = 0;
-    int width = 0;
-    std::vector<uint64_t> codes;
-  };
-  mutable std::unordered_map<const char*, PackedList> list_codes_;
 };
 
 }  // namespace edit

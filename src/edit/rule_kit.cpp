@@ -1,0 +1,106 @@
+#include "edit/rule_kit.h"
+
+namespace edit {
+
+namespace {
+
+constexpr int kPackedWidth = 8;
+
+uint64_t packed(std::string_view text) {
+  uint64_t v = 0;
+  for (char c : text) v = v << 8 | static_cast<unsigned char>(c);
+  return v;
+}
+
+}  // namespace
+
+CodeList::CodeList(std::string_view text) : text_(text) {
+  // Entries end at a blank, a comma or the end of the text (core::in_list); an
+  // empty entry only equals an empty field, which no rule tests.
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != ' ' && text[i] != ',' && text[i] != '\0') continue;
+    size_t n = i - start;
+    if (n > 0 && n <= kPackedWidth) {
+      packed_.push_back(packed(text.substr(start, n)));
+      widths_.push_back(static_cast<int>(n));
+    }
+    start = i + 1;
+  }
+}
+
+bool CodeList::has(std::string_view field) const {
+  if (field.empty() || core::is_blank(field)) return false;
+  if (field.size() > static_cast<size_t>(kPackedWidth)) {
+    std::string record(field);
+    return core::in_list(record, 1, static_cast<int>(field.size()), text_) > 0;
+  }
+  uint64_t v = packed(field);
+  int w = static_cast<int>(field.size());
+  for (size_t k = 0; k < packed_.size(); ++k)
+    if (packed_[k] == v && widths_[k] == w) return true;
+  return false;
+}
+
+double RuleKit::val(int col, int width) const {
+  std::string_view t = txt(col, width);
+  return core::is_blank(t) ? 0 : core::parse_real(t);
+}
+
+int RuleKit::ival(int col, int width) const {
+  std::string_view t = txt(col, width);
+  return core::is_blank(t) ? 0 : core::parse_int(t);
+}
+
+bool RuleKit::bad_chars(int col, int width) const {
+  for (char c : txt(col, width))
+    if (c != ' ' && (c < '0' || c > '9')) return true;
+  return false;
+}
+
+bool RuleKit::in(int col, int width, std::string_view list) const {
+  std::string_view t = txt(col, width);
+  if (core::is_blank(t)) return false;
+  auto it = lists_.find(list);
+  if (it == lists_.end()) it = lists_.emplace(std::string(list), CodeList(list)).first;
+  // A field cut short by the record's end compares as if blank-padded.
+  if (static_cast<int>(t.size()) < width) {
+    std::string padded(t);
+    padded.resize(width, ' ');
+    return it->second.has(padded);
+  }
+  return it->second.has(t);
+}
+
+core::RecordNode* RuleKit::node_of(int level, int item) const {
+  for (core::RecordNode& node : ssu_->records(level))
+    if (node.status != core::kDropped && ssu_->item_of(node.text) == item) return &node;
+  return nullptr;
+}
+
+bool RuleKit::at(core::RecordNode* node) const {
+  if (node && node->status != core::kDropped) {
+    ssu_->select(*node);
+    return true;
+  }
+  ssu_->find(0, -1);  // no such record: the current record is the blank record
+  return false;
+}
+
+int RuleKit::live_count(int level) const {
+  int n = 0;
+  for (core::RecordNode& node : ssu_->records(level))
+    if (node.status != core::kDropped) ++n;
+  return n;
+}
+
+void run_code_row(RuleKit& kit, const CodeRow& row) {
+  kit.each(row.field.level, [&](core::RecordNode&) {
+    if (kit.in(row.field, *row.list)) return;
+    if (row.blanks_allowed && kit.blank(row.field)) return;
+    if (row.nonrep) kit.ssu().count_nonrep();
+    kit.blank_out(row.field);
+  });
+}
+
+}  // namespace edit
