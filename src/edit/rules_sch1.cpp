@@ -288,7 +288,8 @@ void rule5_industry(Sch1Rules& r, int) {
   if (r.nic_prefix(code, 5)) return;
   for (size_t k = 4; k >= 2; --k) {
     if (r.nic_prefix(code, k)) {
-      r.put_text(kIndustry, code.substr(0, k) + std::string(5 - k, 'x'));
+      std::string padded = code.substr(0, k) + std::string(5 - k, 'x');
+      if (padded != code) r.put_text(kIndustry, padded);  // "0111x" stays as it is
       return;
     }
   }
@@ -303,7 +304,7 @@ void rule6_occupation(Sch1Rules& r, int) {
   code.resize(3, ' ');
   if (r.nco_prefix(code, 3)) return;
   if (r.nco_prefix(code, 2)) {
-    r.put_text(kOccupation, code.substr(0, 2) + "x");
+    if (code[2] != 'x') r.put_text(kOccupation, code.substr(0, 2) + "x");
     return;
   }
   nonrep_blank(r, kOccupation);
