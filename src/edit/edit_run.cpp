@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/failure.h"
 #include "core/files.h"
@@ -102,6 +103,7 @@ class EditRun {
   void intake(std::string_view line);
   void process_ssu();
   void write_records();
+  bool key_before(const core::RecordNode& a, const core::RecordNode& b) const;
   bool edited();
   void number_records();
 
@@ -123,6 +125,7 @@ class EditRun {
   // not stored and do not count); nullptr before the first line.
   core::RecordNode* last_stored_ = nullptr;
   std::string out_;  // the corrected records of an SSU, written at once
+  std::vector<core::RecordNode*> order_;  // one level's records in the order written
   std::vector<core::ColumnSpan> ssu_key_;
 };
 
@@ -281,11 +284,31 @@ void EditRun::process_ssu() {
   ssu_.reset();
 }
 
+bool EditRun::key_before(const core::RecordNode& a, const core::RecordNode& b) const {
+  for (core::ColumnSpan key : program_.sort_key) {
+    int c = core::field(a.text, key.start, key.width).compare(
+        core::field(b.text, key.start, key.width));
+    if (c != 0) return c < 0;
+  }
+  return false;
+}
+
 void EditRun::write_records() {
   out_.clear();
-  for (int level = 1; level <= format_.nlev(); ++level)
+  for (int level = 1; level <= format_.nlev(); ++level) {
+    // A level's records in sort-key order, as the next run checks them: records
+    // created or re-numbered by rules move to their place; the others keep theirs
+    // (an insertion sort: stable, and one pass over records already in order).
+    order_.clear();
     for (core::RecordNode& node : ssu_.records(level)) {
       if (node.status == core::kDup || node.status == core::kDropped) continue;
+      size_t k = order_.size();
+      order_.push_back(&node);
+      for (; k > 0 && key_before(node, *order_[k - 1]); --k) order_[k] = order_[k - 1];
+      order_[k] = &node;
+    }
+    for (core::RecordNode* written : order_) {
+      core::RecordNode& node = *written;
       out_.append(node.text);
       out_.push_back('\n');
       if (node.text.size() == static_cast<size_t>(core::kRecordLength)) continue;
@@ -299,6 +322,7 @@ void EditRun::write_records() {
       std::printf(", RecLen=%d\n", static_cast<int>(node.text.size()));
       wait_for_operator();
     }
+  }
   std::fwrite(out_.data(), 1, out_.size(), corrected_->get());
 }
 

@@ -424,9 +424,9 @@ void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
   const int serial = m.serial;
   const double age = core::num_at(member, r.member_age, 3);
   switch (r.level) {
-    case 6:  // rule 159: written even when it already says 2
+    case 6:  // rule 159, when it does not say so already
       ssu_->select(*m.node);
-      ssu_->put_num(6, 2);
+      if (ch(55) != '2') ssu_->put_num(6, 2);
       return;
     case 10:
       if (age < 15) return;
@@ -600,7 +600,8 @@ void Sch10Rules::rule19_raise_days_to_casual_work() {
 // 20: not registered, no work got: a count of days up to 3 (a blank one reads as 0)
 // is blanked.
 void Sch10Rules::rule20_blank_few_days() {
-  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3) blank(13);
+  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3)
+    blank_if_set(13);
 }
 
 // 21: got work (83) in "1,2,3".
@@ -753,17 +754,12 @@ void Sch10Rules::rule44_fix_line_total() {
   if (ssu_->find(3, 99) && val(45, 8) != sum) ssu_->put_num(5, sum);
 }
 
-// 45: members numbered 1..n in list order; when they are not, every member is
-// renumbered (one already on its number included).
+// 45: members numbered 1..n in list order; a member off its number gets it.
 void Sch10Rules::rule45_renumber_members() {
-  bool serial = true;
   int k = 0;
   each(4, [&] {
-    if (ssu_->item_of(rec()) != ++k) serial = false;
+    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
   });
-  if (serial) return;
-  k = 0;
-  each(4, [&] { ssu_->put_num(1, ++k); });
 }
 
 // ---------------------------------------------------------------------------
@@ -989,7 +985,7 @@ void Sch10Rules::rule91_check_adult_attendance() {
 // even when blank).
 void Sch10Rules::rule95_blank_training_age() {
   each(4, [&] {
-    if (age4() > 45 || age4() < 15) blank(10);
+    if (age4() > 45 || age4() < 15) blank_if_set(10);
   });
 }
 
@@ -1129,7 +1125,7 @@ void Sch10Rules::rule118_set_missing_industry() {
 // 119: a non-worker has no industry (blanked even when blank).
 void Sch10Rules::rule119_blank_non_worker_industry() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank(4);
+    if (!in(45, 2, kWorker)) blank_if_set(4);
   });
 }
 
@@ -1150,7 +1146,7 @@ void Sch10Rules::rule121_check_occupation() {
 // 122: a non-worker has no occupation (blanked even when blank).
 void Sch10Rules::rule122_blank_non_worker_occupation() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank(5);
+    if (!in(45, 2, kWorker)) blank_if_set(5);
   });
 }
 
@@ -1282,11 +1278,12 @@ void Sch10Rules::rule155_blank_second_occupation() {
 }
 
 // 161: a subsidiary status must be a worker status: an invalid one is mapped, or
-// 11 with a known industry; a record whose status cannot be set (and a child's)
-// is dropped, and the person's level-5 record then says "no subsidiary activity".
+// 11 with a known industry (from age 5 on, as rule 110); a record whose status
+// cannot be set is dropped, and the person's level-5 record then says "no
+// subsidiary activity". A child's record with a worker status is kept.
 void Sch10Rules::rule161_fix_subsidiary_status() {
   each(6, [&] {
-    if (in(45, 2, kWorker) && age() > 4) return;
+    if (in(45, 2, kWorker)) return;
     std::string_view to;
     if (age() > 4) {
       to = mapped_status(txt(45, 2));
@@ -1300,7 +1297,7 @@ void Sch10Rules::rule161_fix_subsidiary_status() {
     core::RecordNode* self = ssu_->current_node();
     core::RecordNode* main = person(5, ival(40, 2), age());
     drop_current();
-    if (main) {
+    if (main && (main->text.size() < 55 || main->text[54] != '2')) {
       ssu_->select(*main);
       ssu_->put_text(6, "2");
       ssu_->select(*self);

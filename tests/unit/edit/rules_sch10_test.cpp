@@ -120,9 +120,9 @@ TEST_F(Sch10RulesTest, Rule9LeavesOutDuplicateMembers) {
   EXPECT_EQ(cols(ssu_.node(2, 0), 42, 2), "02");
 }
 
-// Rule 45: members not numbered 1..n in list order are all renumbered, the one
-// already on its number included; members in order are left alone.
-TEST_F(Sch10RulesTest, Rule45RenumbersEveryMember) {
+// Rule 45: members not numbered 1..n in list order get their number; a member
+// already on it is left alone (its bytes would not change).
+TEST_F(Sch10RulesTest, Rule45RenumbersMembersOffTheirNumber) {
   for (bool gap : {true, false}) {
     ssu_.reset();
     add(1, 0, {{42, "01"}});
@@ -133,7 +133,7 @@ TEST_F(Sch10RulesTest, Rule45RenumbersEveryMember) {
     for (int i = 0; i < 3; ++i) {
       core::RecordNode& m = ssu_.node(4, i);
       EXPECT_EQ(cols(m, 37, 5), std::string("0000") + char('1' + i)) << gap;
-      EXPECT_EQ(m.has_rule(45), gap) << i;
+      EXPECT_EQ(m.has_rule(45), gap && i > 0) << i;
     }
   }
 }
@@ -145,37 +145,43 @@ TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   core::RecordNode& l5 = ssu_.node(5, 2);
   EXPECT_EQ(cols(l5, 42, 3), "031");
   EXPECT_EQ(l5.rules[0], 105);
-  // Status 91 is no worker's: 119 and 122 blank its industry and occupation fields;
-  // without a level-6 record 159 writes 2 into field 6.
-  ASSERT_EQ(l5.column_count, 4);
+  // Status 91 is no worker's, but its industry and occupation are blank and its
+  // field 6 already says 2: rules 119, 122 and 159 find nothing to write.
+  ASSERT_EQ(l5.column_count, 1);
   EXPECT_EQ(l5.columns[0], 2);
-  EXPECT_EQ(l5.columns[1], 4);
-  EXPECT_EQ(l5.columns[2], 5);
-  EXPECT_EQ(l5.columns[3], 6);
+  EXPECT_EQ(l5.rule_count, 1);
 }
 
-// Rules 20, 95, 119 and 122 blank their field whenever their test holds, a blank
-// field included, so they list such a record; a record their test spares is not.
-TEST_F(Sch10RulesTest, BlankingRulesListABlankFieldToo) {
-  household(2, " 2");
-  ssu_.node(4, 1).text.replace(43, 3, " 50");  // member 2 aged 50, no training code
-  ssu_.node(5, 1).text.replace(41, 3, " 50");
-  ssu_.node(5, 0).text.replace(44, 7, "1101111");  // member 1 a worker, industry 01111
-  rules_.run(ssu_);
-  core::RecordNode& l2 = ssu_.node(2, 0);  // rural, 82 blank, 83 not 1, no days
-  EXPECT_TRUE(l2.has_rule(20));
-  EXPECT_EQ(cols(l2, 84, 3), "   ");
-  EXPECT_FALSE(ssu_.node(4, 0).has_rule(95));  // aged 30
-  EXPECT_TRUE(ssu_.node(4, 1).has_rule(95));
-  EXPECT_EQ(cols(ssu_.node(4, 1), 55, 1), " ");
-  EXPECT_FALSE(ssu_.node(5, 0).has_rule(119));
-  EXPECT_FALSE(ssu_.node(5, 0).has_rule(122));
-  EXPECT_EQ(cols(ssu_.node(5, 0), 47, 5), "01111");
-  EXPECT_TRUE(ssu_.node(5, 1).has_rule(119));
-  EXPECT_TRUE(ssu_.node(5, 1).has_rule(122));
-  EXPECT_EQ(cols(ssu_.node(5, 1), 47, 8), "        ");
-  EXPECT_EQ(log_.records_frequency(95), 1);
-  EXPECT_EQ(log_.records_frequency(119), 1);
+// Rules 20, 95 and 122 (119 likewise) test other fields (days, age, status) and
+// blank their field: a field already blank is left unlisted, a filled one is blanked.
+TEST_F(Sch10RulesTest, BlankingRulesListOnlyWhatTheyChange) {
+  for (bool filled : {false, true}) {
+    ssu_.reset();
+    household(2, " 2");
+    ssu_.node(4, 1).text.replace(43, 3, " 50");  // member 2 aged 50
+    ssu_.node(5, 1).text.replace(41, 3, " 50");
+    ssu_.node(5, 0).text.replace(44, 7, "1101111");  // member 1 a worker, industry 01111
+    if (filled) {
+      ssu_.node(2, 0).text.replace(83, 3, "002");        // two days of work
+      ssu_.node(4, 1).text.replace(54, 1, "1");          // a training code at 50
+      ssu_.node(5, 1).text.replace(51, 3, "111");  // a non-worker's occupation
+    }
+    long before95 = log_.highest_rule() ? log_.records_frequency(95) : 0;
+    rules_.run(ssu_);
+    core::RecordNode& l2 = ssu_.node(2, 0);  // rural, 82 blank, 83 not 1
+    EXPECT_EQ(l2.has_rule(20), filled);
+    EXPECT_EQ(cols(l2, 84, 3), "   ");
+    EXPECT_FALSE(ssu_.node(4, 0).has_rule(95));  // aged 30
+    EXPECT_EQ(ssu_.node(4, 1).has_rule(95), filled);
+    EXPECT_EQ(cols(ssu_.node(4, 1), 55, 1), " ");
+    EXPECT_FALSE(ssu_.node(5, 0).has_rule(119));
+    EXPECT_FALSE(ssu_.node(5, 0).has_rule(122));
+    EXPECT_EQ(cols(ssu_.node(5, 0), 47, 5), "01111");
+    EXPECT_FALSE(ssu_.node(5, 1).has_rule(119));  // no industry to blank
+    EXPECT_EQ(ssu_.node(5, 1).has_rule(122), filled);
+    EXPECT_EQ(cols(ssu_.node(5, 1), 47, 8), "        ");
+    EXPECT_EQ(log_.records_frequency(95) - before95, filled ? 1 : 0);
+  }
 }
 
 TEST_F(Sch10RulesTest, Rule108CreatesAMissingActivityRecord) {
@@ -333,19 +339,39 @@ TEST_F(Sch10RulesTest, Rule161DropsAnUnsettableSubsidiaryStatus) {
   EXPECT_TRUE(ssu_.node(5, 0).has_rule(161));
 }
 
-// Rule 159 writes 2 into field 6 of every level-5 record left without a level-6
-// record, one that already says 2 included; a person with one is left alone.
-TEST_F(Sch10RulesTest, Rule159MarksEveryPersonWithoutASubsidiaryRecord) {
+// Rule 161 on a child (age 0-4): a worker status is kept; another one cannot be set
+// below age 5 and drops the record.
+TEST_F(Sch10RulesTest, Rule161KeepsAChildsWorkerStatus) {
+  for (auto [status, kept] : {std::pair{"11", true}, std::pair{"93", false}}) {
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 1"}});
+    add(4, 1, {{42, "1"}, {44, "  4"}});
+    add(5, 1, {{42, "  4"}, {45, "11"}, {47, "01111"}, {55, "1"}});
+    add(6, 1, {{42, "  4"}, {45, status}, {47, "01111"}});
+    rules_.run(ssu_);
+    core::RecordNode& sub = ssu_.node(6, 0);
+    EXPECT_EQ(sub.status == core::kDropped, !kept) << status;
+    EXPECT_EQ(sub.has_rule(161), !kept) << status;
+  }
+}
+
+// Rule 159 writes 2 into field 6 of a level-5 record left without a level-6
+// record only when it does not say so: rule 123 has already set the flag from the
+// records present, so 159 lists nothing; a person with a record is left alone.
+TEST_F(Sch10RulesTest, Rule159ListsOnlyAFlagItChanges) {
   household(2, " 2");
   ssu_.node(5, 0).text.replace(44, 7, "1101111");
   ssu_.node(5, 0).text[54] = '1';
   add(6, 1, {{42, " 30"}, {45, "11"}, {47, "01111"}});
+  ssu_.node(5, 1).text[54] = ' ';
   rules_.run(ssu_);
   EXPECT_FALSE(ssu_.node(5, 0).has_rule(159));
   EXPECT_EQ(cols(ssu_.node(5, 0), 55, 1), "1");
-  EXPECT_TRUE(ssu_.node(5, 1).has_rule(159));
+  EXPECT_TRUE(ssu_.node(5, 1).has_rule(123));
+  EXPECT_FALSE(ssu_.node(5, 1).has_rule(159));
   EXPECT_EQ(cols(ssu_.node(5, 1), 55, 1), "2");
-  EXPECT_EQ(log_.records_frequency(159), 1);
+  EXPECT_EQ(log_.records_frequency(159), 0);
 }
 
 TEST_F(Sch10RulesTest, AValueTooWideStopsTheRun) {
