@@ -240,6 +240,7 @@ void rule1_response(Sch1Rules& r, int) { code_rule(r, kResponse, kResponseCodes,
 // A date ddmmyy of the survey period: July 2009 to June 2010 (later: up to September
 // 2010, for the despatch date).
 bool valid_date(std::string_view t, bool despatch) {
+  if (t.size() != 6) return false;  // a record cut short
   for (char c : t)
     if (c < '0' || c > '9') return false;
   int d = (t[0] - '0') * 10 + (t[1] - '0');
@@ -377,7 +378,7 @@ void rule17_household_particulars(Sch1Rules& r, int) {
   }
   if (!at_item(r, 3, 0) || r.blank(kMeals) || r.in(kMeals, kMealCounts)) return;
   std::string_view t = r.txt(kMeals);
-  if (t[0] == ' ' && t[1] >= '1' && t[1] <= '9') return;
+  if (t.size() == 2 && t[0] == ' ' && t[1] >= '1' && t[1] <= '9') return;
   nonrep_blank(r, kMeals);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -319,6 +320,43 @@ TEST_F(Sch1RulesTest, SecondRunChangesNothing) {
   for (int level = 1; level <= 9; ++level)
     for (core::RecordNode& node : again.records(level))
       EXPECT_EQ(node.rule_count, 0) << node.text << " rule " << node.rules[0];
+}
+
+}  // namespace
+
+namespace {
+
+// Records of any characters and lengths, 9-digit values at the edge of their fields,
+// items of every level: each SSU is corrected without reading outside a record;
+// the only stop allowed is the report of a value wider than its field.
+TEST_F(Sch1RulesTest, AnyBytesAreCorrectedNeverACrash) {
+  std::mt19937 rng(1010);
+  const std::string alphabet = " 0123456789 99999999-.+x\x01\xff";
+  int stops = 0;
+  for (int unit = 0; unit < 400; ++unit) {
+    ssu_.reset();
+    add(1, 0, {{47, "150209"}});
+    int records = 1 + static_cast<int>(rng() % 40);
+    for (int k = 0; k < records; ++k) {
+      int level = 1 + static_cast<int>(rng() % 9);
+      int item = level >= 5 ? 100 + static_cast<int>(rng() % 560) : static_cast<int>(rng() % 4);
+      std::string r = rec(level, item);
+      for (size_t c = 41; c < r.size(); ++c) r[c] = alphabet[rng() % alphabet.size()];
+      if (rng() % 8 == 0) r.resize(rng() % r.size());  // a short line
+      if (level >= 5 && !rules_.accept(r) && rng() % 2) continue;
+      ssu_.add_record(level, r);
+    }
+    try {
+      rules_.run(ssu_);
+    } catch (const core::Failure& f) {
+      EXPECT_EQ(f.status, 1);
+      EXPECT_TRUE(f.message.rfind("Edited value larger than field", 0) == 0 ||
+                  f.message.rfind("Edited String larger than field", 0) == 0)
+          << f.message;
+      ++stops;
+    }
+  }
+  EXPECT_LT(stops, 400);
 }
 
 }  // namespace
