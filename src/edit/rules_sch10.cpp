@@ -1,5 +1,19 @@
 // The schedule-10 rule set (see rules_sch10.h).
 //
+// Map of this file:
+//   Impl               the rule set's state and one member function per rule
+//   kCodeRules         the code-validity rules of levels 3 to 11, one row each
+//   Reconcile rows     record reconciliation of levels 5 to 11 with their members
+//   Household blocks   levels 1 to 3, rules 1-45
+//   Members            level 4, rules 46-104
+//   Activity records   levels 5 and 6, rules 105-194 (113-118 run on both levels,
+//                      as 162-167, one row per level)
+//   Level 7 to 12      rules 195-364, each level in its own section
+//   kSteps             the order: one row per rule (number, function, argument)
+// A new rule: a function in its level's section, declared in Impl, and one row in
+// kSteps at its place (RULE_AT when the row parametrises a level or a table row);
+// a new code-validity rule is a row of kCodeRules and a CODES row in kSteps.
+//
 // Columns in the tests below are record columns (column 45 is the 45th character of
 // the record); "field k" is the k-th field of the record's level in "s66100.fmt",
 // which is what the editors write. Ages: level 4 columns 44-46, levels 5 to 11
@@ -9,10 +23,321 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/failure.h"
 #include "core/fixed_width.h"
+#include "edit/rule_kit.h"
+
+
+namespace edit {
+
+// The rule set's state and rules: the readers and editors of edit/rule_kit.h, the
+// code files, the reconciliation's work arrays and one member function per rule.
+struct Sch10Rules::Impl : RuleKit {
+  Impl() = default;
+  Impl(core::LookupFile nic, core::LookupFile nco);
+  void open_files();
+  void run(core::Ssu& ssu);
+  static std::vector<int> order();
+
+  struct CodeRule;
+  struct Reconcile;
+
+  struct Entry {  // a record of one side of the reconciliation
+    core::RecordNode* node;
+    int serial;  // the item (level 7: the member's serial, 40-41)
+    int age;
+    int orig_serial;  // the serial before the reconciliation
+    int state;        // 0 unmatched, 1 exact, 2 age taken, 3 serial taken, 4 both
+  };
+  using Fn = void (Impl::*)();
+  struct Step {
+    int rule;
+    Fn fn;     // nullptr: the rows of the code-validity table with this number
+    int last;  // fn sets the rules rule .. last itself (reconciliation, 222)
+    int arg;   // what the row parametrises: a level, or a row of the rule's table
+  };
+  int arg_ = 0;  // the running step's arg
+  static const Step kSteps[];
+
+  // --- the SSU -------------------------------------------------------------
+  // The readers of the current record (rec, ch, txt, val, ival, blank_at, in,
+  // bad_chars), the walks (each, node_of, at) and drop_current: edit/rule_kit.h.
+  int age4() const { return ival(44, 3); }                   // age of a level-4 record
+  int age() const { return ival(42, 3); }                    // age of a record of levels 5 to 11
+  bool in_divisions(int col) const;       // the 2-digit code is in a division list
+  bool nic(std::string_view code) const;  // the 5 characters are in NIC-2004
+  bool nco(std::string_view code) const;  // the 3 characters are in NCO-2004
+
+  core::ColumnSpan span(int level, int field) const;  // the format's column, cached
+  bool blank_field(int field) const;                  // field k of the current record is blank
+  void blank(int field);         // field := blanks
+  void blank_if_set(int field);  // field := blanks, only when it is not blank
+  void blank_fields_if_set(int first, int last);
+  // The first record of the level that is not dropped with that serial (40-41) and
+  // age (42-44), or nullptr.
+  core::RecordNode* person(int level, int serial, int age);
+  bool worker(int serial);  // the member's level-5 or level-6 status is in kWorker
+  int members();            // member records that go to the corrected file
+  char household_type();    // column 52 of the level-2 record
+
+  // --- shared rule shapes --------------------------------------------------
+  // The code-validity rows of the consecutive table steps from kSteps[step] on that
+  // share a level, in one walk of the level; returns the index of the next step.
+  size_t code_rules(size_t step);
+  // codes: the row's list entries packed (row_codes_), for fields of up to 8 columns.
+  void code_row(const CodeRule& row, const std::vector<uint64_t>& codes);
+  void reconcile(const Reconcile& r);
+  void take_over(const Reconcile& r, int state, int rule);
+  void create_dependent(const Reconcile& r, const Entry& member);
+  void bound_rule(int level, int col, int width, int max, int field);
+  void group_members();  // level-7 sub-records grouped by member (groups_)
+  // The member's sub-record (groups_ k) with the largest field 14; nullptr if none.
+  core::RecordNode* largest(size_t k);
+  void agree(int col, int width, int field);  // rules 217-220
+  bool total_holds(int level, int total, int c, int first, int last);
+
+  // --- rules with their own logic ------------------------------------------
+  void rule1_check_informant();
+  void rule2_fix_response();
+  void rule3_fix_substitution_reason();
+  void rule4_blank_substitution_reason();
+  void rule5_check_canvass_time();
+  void rule6_check_block_time();
+  void rule7_compare_times();
+  void rule8_check_remarks();
+  void rule9_fix_member_count();
+  void rule10_fix_industry();
+  void rule11_check_occupation();
+  void rule12_check_rural_type();
+  void rule13_check_urban_type();
+  void rule14_check_religion();
+  void rule15_check_social_group();
+  void rule16_check_land();
+  void rule17_blank_urban_work_programme();
+  void rule18_cap_days_by_adults();
+  void rule19_raise_days_to_casual_work();
+  void rule20_blank_few_days();
+  void rule21_check_got_work();
+  void rule22_set_got_work();
+  void rule23_blank_got_work();
+  void rule24_check_mode();
+  void rule25_blank_mode();
+  void rule26_check_registered();
+  void rule27_set_registered();
+  void rule28_to_31_cap_scheme();
+  void rule32_check_scheme_codes();
+  void rule33_set_scheme_codes();
+  void rule34_clear_scheme_codes();
+  void rule35_set_scheme1();
+  void rule36_check_further_codes();
+  void rule37_drop_urban_lines();
+  void rule37_fix_technical_education();
+  void rule38_drop_lines_by_type();
+  void rule39_renumber_lines();
+  void rule43_drop_bad_values();
+  void rule44_fix_line_total();
+  void rule45_renumber_members();
+  void rule47_check_relation_age();
+  void rule48_check_parent_age();
+  void rule49_set_head();
+  void rule50_blank_second_head();
+  void rule52_fix_spouse_sex();
+  void rule53_check_age();
+  void rule54_set_child_unmarried();
+  void rule55_set_spouse_married();
+  void rule56_set_young_unmarried();
+  void rule57_blank_unmarried_relation();
+  void rule60_set_infant_education();
+  void rule61_to_69_check_education_age();
+  void rule71_set_no_technical();
+  void rule72_set_young_no_technical();
+  void rule73_check_diploma_age();
+  void rule74_check_degree_age();
+  void rule75_check_course_age();
+  void rule76_set_graduate();
+  void rule77_set_secondary();
+  void rule79_to_87_check_attendance();
+  void rule88_check_attendance_age();
+  void rule89_set_infant_attendance();
+  void rule90_check_preschool_age();
+  void rule91_check_adult_attendance();
+  void rule95_blank_training_age();
+  void rule96_blank_training_particulars();
+  void rule99_check_training_months();
+  void rule100_cap_training_months();
+  void rule102_blank_untrained();
+  void rule110_fix_status();
+  void rule111_set_child_status();
+  void rule112_set_non_worker_with_industry();
+  void rule113_check_industry();
+  void rule114_cap_industry();
+  void rule115_cap_extra_territorial();
+  void rule116_set_casual_industry();
+  void rule117_fix_casual_industry();
+  void rule118_set_missing_industry();
+  void rule119_blank_non_worker_industry();
+  void rule120_set_domestic_status();
+  void rule121_check_occupation();
+  void rule122_blank_non_worker_occupation();
+  void rule123_fix_subsidiary_flag();
+  void rule124_clear_child_subsidiary();
+  void rule126_fix_casual_enterprise();
+  void rule127_fix_household_enterprise();
+  void rule128_fix_public_enterprise();
+  void rule129_fix_extra_territorial();
+  void rule130_fix_enterprise_8();
+  void rule131_fix_self_employed_enterprise();
+  void rule133_fix_location_5();
+  void rule134_fix_location_8();
+  void rule141_blank_non_employee();
+  void rule147_blank_unscheduled();
+  void rule148_blank_non_self_employed();
+  void rule149_blank_non_farm();
+  void rule151_blank_child_code70();
+  void rule152_blank_worker_code70();
+  void rule153_blank_seeker_code70();
+  void rule154_check_second_occupation();
+  void rule155_blank_second_occupation();
+  void rule161_fix_subsidiary_status();
+  void rule169_blank_occupation();
+  void rule171_to_175_fix_enterprise();
+  void rule176_fix_self_employed_enterprise();
+  void rule178_fix_location_5();
+  void rule179_fix_location_8();
+  void rule186_blank_non_employee();
+  void rule192_blank_unscheduled();
+  void rule193_blank_non_self_employed();
+  void rule194_blank_non_farm();
+  void rule200_set_child_status();
+  void rule201_fix_status();
+  void rule202_set_worker_status();
+  void rule203_check_division();
+  void rule204_cap_division();
+  void rule205_fix_public_division();
+  void rule206_set_casual_division();
+  void rule207_set_missing_division();
+  void rule209_blank_non_worker_operation();
+  void rule211_set_non_farm_operation();
+  void rule212_set_farm_operation();
+  void rule213_set_farm_division();
+  void rule215_blank_child_activity();
+  void rule216_flag_repeated_activity();
+  void rule217_align_weekly_subnumber();
+  void rule218_align_weekly_status();
+  void rule219_align_weekly_industry();
+  void rule220_align_weekly_occupation();
+  void rule221_drop_without_status();
+  void rule222_fix_day_intensities();
+  void rule227_renumber_subrecords();
+  void rule228_drop_empty();
+  void rule229_check_wages();
+  void rule230_check_days_paid();
+  void rule231_fix_days();
+  void rule232_fix_total_wages();
+  void rule233_blank_wages_without_days();
+  void rule234_blank_unpaid_wages();
+  void rule235_cap_days_paid();
+  void rule236_blank_days_without_wages();
+  void rule238_blank_zero_days_paid();
+  void rule239_cap_days_paid();
+  void rule240_set_child_weekly_status();
+  void rule241_fix_weekly_subnumber();
+  void rule242_check_weekly_occupation();
+  void rule243_flag_status_without_days();
+  void rule244_set_weekly_industry();
+  void rule361_set_weekly_status();
+  void rule245_fix_weekly_status();
+  void rule246_check_weekly_industry();
+  void rule247_cap_weekly_industry();
+  void rule248_cap_extra_territorial();
+  void rule249_set_casual_industry();
+  void rule250_fix_casual_industry();
+  void rule251_set_missing_industry();
+  void rule252_set_domestic_status();
+  void rule254_blank_non_worker_industry();
+  void rule255_blank_child_weekly_codes();
+  void rule262_fix_worked();
+  void rule264_cap_division();
+  void rule265_set_casual_division();
+  void rule266_check_division();
+  void rule267_blank_non_worker_division();
+  void rule268_check_occupation();
+  void rule269_set_child_not_worked();
+  void rule270_set_not_worked();
+  void rule271_blank_not_worked();
+  void rule279_blank_young();
+  void rule281_fix_status();
+  void rule284_blank_unknown_workers();
+  void rule291_blank_non_worker_status();
+  void rule294_flag_codes_without_job();
+  void rule297_blank_type_without_status();
+  void rule303_blank_young();
+  void rule306_blank_code51();
+  void rule310_blank_unchanged();
+  void rule313_flag_change_without_status();
+  void rule315_blank_division_without_status();
+  void rule316_set_casual_division();
+  void rule319_check_months_without_work();
+  void rule320_check_months_at_work();
+  void rule321_cap_months();
+  void rule322_check_months_since_change();
+  void rule323_blank_reason();
+  void rule362_blank_months_since_change();
+  void rule363_flag_seeker_at_work();
+  void rule364_blank_not_applicable();
+  void rule328_blank_code46();
+  void rule330_blank_code47();
+  void rule346_check_days1();
+  void rule348_check_days2();
+  void rule349_blank_codes_62();
+  void rule350_blank_codes_57();
+  void rule353_blank_code69();
+  void rule354_set_code69();
+  void rule355_fix_monthly_total();
+  void rule356_fix_annual_total();
+  void rule357_blank_annual_of_monthly();
+  void rule358_blank_monthly_of_annual();
+  void rule359_fix_monthly_equivalent();
+  void rule360_fix_grand_total();
+  void rules105_to_109_reconcile_level5();
+  void rules156_to_160_reconcile_level6();
+  void rules195_to_199_reconcile_level7();
+  void rules256_to_260_reconcile_level8();
+  void rules274_to_278_reconcile_level9();
+  void rules298_to_302_reconcile_level10();
+  void rules324_325_reconcile_level11();
+
+  std::optional<core::LookupFile> nic_;
+  std::optional<core::LookupFile> nco_;
+  char sector_ = ' ';               // column 15 of the level-1 record
+  core::RecordNode* l1_ = nullptr;  // records (1, 0) and (2, 0) of the SSU
+  core::RecordNode* l2_ = nullptr;
+  long ssu_count_ = 0;
+  long groups_ssu_ = -1;      // groups_ were made in this SSU ...
+  long groups_dropped_ = -1;  // ... when the run had dropped this many records
+  std::vector<bool> seen_;
+  static constexpr int kLevels = 15, kFields = 100;
+  const core::FormatTables* spans_format_ = nullptr;
+  std::vector<core::ColumnSpan> spans_;  // format column of (level, field)
+  std::vector<Entry> members_;
+  std::vector<Entry> deps_;
+  // Level-7 sub-records grouped by member, in list order: group k is
+  // group_nodes_[group_start_[k] .. group_start_[k+1]-1].
+  std::vector<core::RecordNode*> group_nodes_;
+  std::vector<size_t> group_start_;
+  std::vector<const CodeRule*> rows_;
+  std::vector<int> code_first_;  // rule number -> first row of the code table, or -1
+  std::vector<std::vector<uint64_t>> row_codes_;  // per row of the code table, see code_row
+};
+
+using Sch10Impl = Sch10Rules::Impl;
+
+}  // namespace edit
 
 namespace edit {
 
@@ -36,7 +361,7 @@ constexpr std::string_view kDivisions2 =
 // One code-validity rule: for every record of the level that is not dropped, when
 // the code in columns col..col+width-1 is in neither list (core::in_list, an exact
 // comparison), and, if only_if_set, the field is not blank, the field is blanked.
-struct Sch10Rules::CodeRule {
+struct Sch10Impl::CodeRule {
   int rule;
   int level;
   int col;
@@ -56,7 +381,7 @@ constexpr bool N = false;
 // codes, field blanked, only when that field is not blank). A trailing comma adds an
 // empty entry that no field matches. Rows marked "+" complete levels 7 to 11 with
 // the same shape; the others are the schedule's table as it stands.
-const Sch10Rules::CodeRule kCodeRules[] = {
+const Sch10Impl::CodeRule kCodeRules[] = {
     {40, 3, 42, 1, "1,2,3,4", "", 2, Y},
     {41, 3, 43, 1, "1,2,3,4,5,6,7,9", "", 3, Y},
     {42, 3, 44, 1, "1,2,3,4,5,6,7,8,9", "", 4, Y},
@@ -177,7 +502,7 @@ const Sch10Rules::CodeRule kCodeRules[] = {
 
 // ---------------------------------------------------------------------------
 // Reconciliation between a member level and a dependent level (one row per pair).
-struct Sch10Rules::Reconcile {
+struct Sch10Impl::Reconcile {
   int member_level;  // 4, or 5 for levels 6 and 9
   int member_age;    // column of the member level's age: 44 (level 4) or 42
   int level;         // the dependent level
@@ -190,37 +515,35 @@ struct Sch10Rules::Reconcile {
 
 namespace {
 
-const Sch10Rules::Reconcile kLevel5{4, 44, 5, 105, 106, 107, 108, 109};
-const Sch10Rules::Reconcile kLevel6{5, 42, 6, 156, 157, 158, 159, 160};
-const Sch10Rules::Reconcile kLevel7{4, 44, 7, 195, 196, 197, 198, 199};
-const Sch10Rules::Reconcile kLevel8{4, 44, 8, 256, 257, 258, 259, 260};
-const Sch10Rules::Reconcile kLevel9{5, 42, 9, 274, 275, 276, 277, 278};
-const Sch10Rules::Reconcile kLevel10{4, 44, 10, 298, 299, 300, 301, 302};
+const Sch10Impl::Reconcile kLevel5{4, 44, 5, 105, 106, 107, 108, 109};
+const Sch10Impl::Reconcile kLevel6{5, 42, 6, 156, 157, 158, 159, 160};
+const Sch10Impl::Reconcile kLevel7{4, 44, 7, 195, 196, 197, 198, 199};
+const Sch10Impl::Reconcile kLevel8{4, 44, 8, 256, 257, 258, 259, 260};
+const Sch10Impl::Reconcile kLevel9{5, 42, 9, 274, 275, 276, 277, 278};
+const Sch10Impl::Reconcile kLevel10{4, 44, 10, 298, 299, 300, 301, 302};
 // Level 11: serial and age aligned under one rule; no record is created.
-const Sch10Rules::Reconcile kLevel11{4, 44, 11, 324, 324, 324, 0, 325};
+const Sch10Impl::Reconcile kLevel11{4, 44, 11, 324, 324, 324, 0, 325};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Construction and code files.
 
-Sch10Rules::Sch10Rules() = default;
-
-Sch10Rules::Sch10Rules(core::LookupFile nic, core::LookupFile nco)
+Sch10Impl::Impl(core::LookupFile nic, core::LookupFile nco)
     : nic_(std::move(nic)), nco_(std::move(nco)) {}
 
-void Sch10Rules::open_files() {
+void Sch10Impl::open_files() {
   nic_ = core::measure_code_file("nic2004");
   if (!nic_) core::fail(1, "File nic2004 is missing !\n");
   nco_ = core::measure_code_file("nco2004");
   if (!nco_) core::fail(1, "File nco2004 is missing !\n");
 }
 
-bool Sch10Rules::nic(std::string_view code) const {
+bool Sch10Impl::nic(std::string_view code) const {
   return nic_ && core::code_find(*nic_, code, 5).has_value();
 }
 
-bool Sch10Rules::nco(std::string_view code) const {
+bool Sch10Impl::nco(std::string_view code) const {
   return nco_ && core::code_find(*nco_, code, 3).has_value();
 }
 
@@ -256,28 +579,28 @@ void add_entries(std::string_view list, int width, std::vector<uint64_t>& out) {
 // ---------------------------------------------------------------------------
 // Editing and walking.
 
-void Sch10Rules::blank(int field) { ssu_->put_text(field, ""); }
+void Sch10Impl::blank(int field) { ssu_->put_text(field, ""); }
 
-core::ColumnSpan Sch10Rules::span(int level, int field) const {
+core::ColumnSpan Sch10Impl::span(int level, int field) const {
   if (level >= 0 && level < kLevels && field >= 0 && field < kFields)
     return spans_[level * kFields + field];
   return ssu_->format().column(level, field);
 }
 
-bool Sch10Rules::blank_field(int field) const {
+bool Sch10Impl::blank_field(int field) const {
   core::ColumnSpan s = span(ssu_->level_of(rec()), field);
   return blank_at(s.start, s.width);
 }
 
-void Sch10Rules::blank_if_set(int field) {
+void Sch10Impl::blank_if_set(int field) {
   if (!blank_field(field)) blank(field);
 }
 
-void Sch10Rules::blank_fields_if_set(int first, int last) {
+void Sch10Impl::blank_fields_if_set(int first, int last) {
   for (int f = first; f <= last; ++f) blank_if_set(f);
 }
 
-core::RecordNode* Sch10Rules::person(int level, int serial, int age) {
+core::RecordNode* Sch10Impl::person(int level, int serial, int age) {
   for (core::RecordNode& node : ssu_->records(level))
     if (node.status != core::kDropped && core::int_at(node.text, 40, 2) == serial &&
         core::int_at(node.text, 42, 3) == age)
@@ -285,7 +608,7 @@ core::RecordNode* Sch10Rules::person(int level, int serial, int age) {
   return nullptr;
 }
 
-bool Sch10Rules::worker(int serial) {
+bool Sch10Impl::worker(int serial) {
   for (int level : {5, 6})
     if (core::RecordNode* node = node_of(level, serial))
       if (core::in_list(node->text, 45, 2, kWorker) > 0) return true;
@@ -298,7 +621,7 @@ bool Sch10Rules::worker(int serial) {
 // in a single walk of the level, each under its own rule number: the same
 // corrections, logged in the same order on every record, as one walk per row.
 
-void Sch10Rules::code_row(const CodeRule& row, const std::vector<uint64_t>& codes) {
+void Sch10Impl::code_row(const CodeRule& row, const std::vector<uint64_t>& codes) {
   // (The list is tested first, as it is the cheaper test; neither has an effect.)
   if (row.width <= kPackedWidth) {
     std::string_view t = txt(row.col, row.width);
@@ -318,7 +641,7 @@ void Sch10Rules::code_row(const CodeRule& row, const std::vector<uint64_t>& code
 
 // A value beyond a bound: field (columns col..col+width-1) blanked when it holds a
 // character neither digit nor blank or its value is above max.
-void Sch10Rules::bound_rule(int level, int col, int width, int max, int field) {
+void Sch10Impl::bound_rule(int level, int col, int width, int max, int field) {
   each(level, [&] {
     if (bad_chars(col, width) || val(col, width) > max) blank_if_set(field);
   });
@@ -337,7 +660,7 @@ void Sch10Rules::bound_rule(int level, int col, int width, int max, int field) {
 // rule handles the members left without a record and the drop rule drops the
 // records left unmatched.
 
-void Sch10Rules::reconcile(const Reconcile& r) {
+void Sch10Impl::reconcile(const Reconcile& r) {
   const bool many = r.level == 7;
   members_.clear();
   deps_.clear();
@@ -403,7 +726,7 @@ void Sch10Rules::reconcile(const Reconcile& r) {
     }
 }
 
-void Sch10Rules::take_over(const Reconcile& r, int state, int rule) {
+void Sch10Impl::take_over(const Reconcile& r, int state, int rule) {
   ssu_->set_rule(rule);
   for (Entry& j : deps_) {
     if (j.state != state) continue;
@@ -419,7 +742,7 @@ void Sch10Rules::take_over(const Reconcile& r, int state, int rule) {
 // Level 7: sub-record 1 with blank status, division and operation. Level 8: the
 // age and "2" (did not work). Level 9, and level 10 for members aged 15 and above:
 // the serial and the age.
-void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
+void Sch10Impl::create_dependent(const Reconcile& r, const Entry& m) {
   const std::string_view member = m.node->text;
   const int serial = m.serial;
   const double age = core::num_at(member, r.member_age, 3);
@@ -459,19 +782,19 @@ void Sch10Rules::create_dependent(const Reconcile& r, const Entry& m) {
   }
 }
 
-void Sch10Rules::rules105_to_109_reconcile_level5() { reconcile(kLevel5); }
-void Sch10Rules::rules156_to_160_reconcile_level6() { reconcile(kLevel6); }
-void Sch10Rules::rules195_to_199_reconcile_level7() { reconcile(kLevel7); }
-void Sch10Rules::rules256_to_260_reconcile_level8() { reconcile(kLevel8); }
-void Sch10Rules::rules274_to_278_reconcile_level9() { reconcile(kLevel9); }
-void Sch10Rules::rules298_to_302_reconcile_level10() { reconcile(kLevel10); }
-void Sch10Rules::rules324_325_reconcile_level11() { reconcile(kLevel11); }
+void Sch10Impl::rules105_to_109_reconcile_level5() { reconcile(kLevel5); }
+void Sch10Impl::rules156_to_160_reconcile_level6() { reconcile(kLevel6); }
+void Sch10Impl::rules195_to_199_reconcile_level7() { reconcile(kLevel7); }
+void Sch10Impl::rules256_to_260_reconcile_level8() { reconcile(kLevel8); }
+void Sch10Impl::rules274_to_278_reconcile_level9() { reconcile(kLevel9); }
+void Sch10Impl::rules298_to_302_reconcile_level10() { reconcile(kLevel10); }
+void Sch10Impl::rules324_325_reconcile_level11() { reconcile(kLevel11); }
 
 // ---------------------------------------------------------------------------
 // Household blocks, levels 1 to 3 (rules 1-45 and 18-27).
 
 // 1: the informant's serial (level 1, 42-43) must be a member's serial, or 99.
-void Sch10Rules::rule1_check_informant() {
+void Sch10Impl::rule1_check_informant() {
   if (!at(l1_)) return;
   int serial = ival(42, 2);
   if (serial == 99) return;
@@ -481,37 +804,37 @@ void Sch10Rules::rule1_check_informant() {
 }
 
 // 2: the response code (44) must be in "1,2,3,4,9"; else 9.
-void Sch10Rules::rule2_fix_response() {
+void Sch10Impl::rule2_fix_response() {
   if (at(l1_) && !in(44, 1, "1,2,3,4,9")) ssu_->put_text(3, "9");
 }
 
 // 3: a substituted household (45 is 2 or 3) needs a reason (46) in "1,2,3,9".
-void Sch10Rules::rule3_fix_substitution_reason() {
+void Sch10Impl::rule3_fix_substitution_reason() {
   if (at(l1_) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9")) ssu_->put_text(5, "9");
 }
 
 // 4: an original household (45 is 1) has no reason for substitution.
-void Sch10Rules::rule4_blank_substitution_reason() {
+void Sch10Impl::rule4_blank_substitution_reason() {
   if (at(l1_) && ch(45) == '1' && !blank_at(46, 1)) blank(5);
 }
 
 // 5: the time to canvass (59-61) must be above 19 minutes.
-void Sch10Rules::rule5_check_canvass_time() {
+void Sch10Impl::rule5_check_canvass_time() {
   if (at(l1_) && (val(59, 3) <= 19 || bad_chars(59, 3))) blank(8);
 }
 
 // 6: the time for block 5 (62-64) must be above 9 minutes.
-void Sch10Rules::rule6_check_block_time() {
+void Sch10Impl::rule6_check_block_time() {
   if (at(l1_) && (val(62, 3) <= 9 || bad_chars(62, 3))) blank(9);
 }
 
 // 7: the time for block 5 must be below the whole time.
-void Sch10Rules::rule7_compare_times() {
+void Sch10Impl::rule7_compare_times() {
   if (at(l1_) && val(62, 3) > 0 && val(59, 3) <= val(62, 3)) blank(9);
 }
 
 // 8: the remarks codes 65 and 66 are blank, 1 or 2.
-void Sch10Rules::rule8_check_remarks() {
+void Sch10Impl::rule8_check_remarks() {
   if (!at(l1_)) return;
   if (!blank_at(65, 1) && !in(65, 1, "1,2")) blank(10);
   if (!blank_at(66, 1) && !in(66, 1, "1,2")) blank(11);
@@ -519,7 +842,7 @@ void Sch10Rules::rule8_check_remarks() {
 
 // The number of member records written out: level 4 without duplicates (DUP) and
 // dropped records, which the corrected file leaves out.
-int Sch10Rules::members() {
+int Sch10Impl::members() {
   int n = 0;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDup && node.status != core::kDropped) ++n;
@@ -527,52 +850,52 @@ int Sch10Rules::members() {
 }
 
 // 9: the household size (level 2, 42-43) is the number of member records.
-void Sch10Rules::rule9_fix_member_count() {
+void Sch10Impl::rule9_fix_member_count() {
   int n = members();
   if (at(l2_) && val(42, 2) != n) ssu_->put_num(2, n);
 }
 
 // 10: industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
-void Sch10Rules::rule10_fix_industry() {
+void Sch10Impl::rule10_fix_industry() {
   if (!at(l2_)) return;
   if (txt(44, 5) == "95000") ssu_->put_text(3, "95009");
   if (!blank_at(44, 5) && !nic(txt(44, 5))) blank(3);
 }
 
 // 11: an occupation code (49-51) not in NCO-2004 is blanked.
-void Sch10Rules::rule11_check_occupation() {
+void Sch10Impl::rule11_check_occupation() {
   if (at(l2_) && !blank_at(49, 3) && !nco(txt(49, 3))) blank(4);
 }
 
 // 12: rural household type (52) in "1,2,3,4,9".
-void Sch10Rules::rule12_check_rural_type() {
+void Sch10Impl::rule12_check_rural_type() {
   if (at(l2_) && ch(15) == '1' && !in(52, 1, "1,2,3,4,9")) blank(5);
 }
 
 // 13: urban household type (52) in "1,2,3,9".
-void Sch10Rules::rule13_check_urban_type() {
+void Sch10Impl::rule13_check_urban_type() {
   if (at(l2_) && ch(15) == '2' && !in(52, 1, "1,2,3,9")) blank(5);
 }
 
 // 14: religion (53) in "1,2,3,4,5,6,7,9".
-void Sch10Rules::rule14_check_religion() {
+void Sch10Impl::rule14_check_religion() {
   if (at(l2_) && !in(53, 1, "1,2,3,4,5,6,7,9")) blank(6);
 }
 
 // 15: social group (54) in "1,2,3,9".
-void Sch10Rules::rule15_check_social_group() {
+void Sch10Impl::rule15_check_social_group() {
   if (at(l2_) && !in(54, 1, "1,2,3,9")) blank(7);
 }
 
 // 16: the land figures 55-63, 64-72 and 73-81 hold digits or blanks.
-void Sch10Rules::rule16_check_land() {
+void Sch10Impl::rule16_check_land() {
   if (!at(l2_)) return;
   for (int k = 0; k < 3; ++k)
     if (bad_chars(55 + 9 * k, 9)) blank(8 + k);
 }
 
 // 17: the rural work programme (82-87) is not asked of urban households.
-void Sch10Rules::rule17_blank_urban_work_programme() {
+void Sch10Impl::rule17_blank_urban_work_programme() {
   if (!at(l2_) || ch(15) == '1') return;
   if (!blank_at(82, 1)) blank(11);
   if (!blank_at(83, 1)) blank(12);
@@ -581,7 +904,7 @@ void Sch10Rules::rule17_blank_urban_work_programme() {
 }
 
 // 18: days of work (84-86) at most 120 per member aged over 17.
-void Sch10Rules::rule18_cap_days_by_adults() {
+void Sch10Impl::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDropped && core::int_at(node.text, 44, 3) > 17) ++adults;
@@ -589,7 +912,7 @@ void Sch10Rules::rule18_cap_days_by_adults() {
 }
 
 // 19: days of work at least the days of casual public work (status 42) of level 7.
-void Sch10Rules::rule19_raise_days_to_casual_work() {
+void Sch10Impl::rule19_raise_days_to_casual_work() {
   double s = 0;
   for (core::RecordNode& node : ssu_->records(7))
     if (node.status != core::kDropped && core::field_equals(node.text, 46, 2, "42"))
@@ -599,43 +922,43 @@ void Sch10Rules::rule19_raise_days_to_casual_work() {
 
 // 20: not registered, no work got: a count of days up to 3 (a blank one reads as 0)
 // is blanked.
-void Sch10Rules::rule20_blank_few_days() {
+void Sch10Impl::rule20_blank_few_days() {
   if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3)
     blank_if_set(13);
 }
 
 // 21: got work (83) in "1,2,3".
-void Sch10Rules::rule21_check_got_work() {
+void Sch10Impl::rule21_check_got_work() {
   if (at(l2_) && ch(15) == '1' && !blank_at(83, 1) && !in(83, 1, "1,2,3")) blank(12);
 }
 
 // 22: days of work reported: got work is 1.
-void Sch10Rules::rule22_set_got_work() {
+void Sch10Impl::rule22_set_got_work() {
   if (at(l2_) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0) ssu_->put_text(12, "1");
 }
 
 // 23: got work but no days: got work blanked.
-void Sch10Rules::rule23_blank_got_work() {
+void Sch10Impl::rule23_blank_got_work() {
   if (at(l2_) && ch(15) == '1' && ch(83) == '1' && val(84, 3) == 0) blank(12);
 }
 
 // 24: mode of payment (87) in "1,2,3,4,5,6,7,9".
-void Sch10Rules::rule24_check_mode() {
+void Sch10Impl::rule24_check_mode() {
   if (at(l2_) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9")) blank(14);
 }
 
 // 25: no days of work: no mode of payment.
-void Sch10Rules::rule25_blank_mode() {
+void Sch10Impl::rule25_blank_mode() {
   if (at(l2_) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0) blank(14);
 }
 
 // 26: registered (82) in "1,2".
-void Sch10Rules::rule26_check_registered() {
+void Sch10Impl::rule26_check_registered() {
   if (at(l2_) && ch(15) == '1' && !blank_at(82, 1) && !in(82, 1, "1,2")) blank(11);
 }
 
 // 27: days of work reported: registered is 1.
-void Sch10Rules::rule27_set_registered() {
+void Sch10Impl::rule27_set_registered() {
   if (at(l2_) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1)) ssu_->put_text(11, "1");
 }
 
@@ -652,69 +975,66 @@ constexpr Scheme kSchemes[] = {
 }  // namespace
 
 // 28-31: a scheme's count (89-90, 92-93, 95-96, 98-99) at most 3, 8, 4, 12 per member.
-void Sch10Rules::rule28_cap_scheme1() {
+void Sch10Impl::rule28_to_31_cap_scheme() {
   int n = members();
-  const Scheme& s = kSchemes[ssu_->log().current_rule() - 28];
+  const Scheme& s = kSchemes[arg_];
   if (at(l2_) && val(s.count_col, 2) > s.per_member * n) blank(s.count_field);
 }
-void Sch10Rules::rule29_cap_scheme2() { rule28_cap_scheme1(); }
-void Sch10Rules::rule30_cap_scheme3() { rule28_cap_scheme1(); }
-void Sch10Rules::rule31_cap_scheme4() { rule28_cap_scheme1(); }
 
 // 32: the scheme codes (88, 91, 94, 97) in "1,2,9".
-void Sch10Rules::rule32_check_scheme_codes() {
+void Sch10Impl::rule32_check_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
     if (!blank_at(s.code_col, 1) && !in(s.code_col, 1, "1,2,9")) blank(s.code_field);
 }
 
 // 33: a count above 0: the scheme's code is 1.
-void Sch10Rules::rule33_set_scheme_codes() {
+void Sch10Impl::rule33_set_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
     if (val(s.count_col, 2) > 0 && ch(s.code_col) != '1') ssu_->put_text(s.code_field, "1");
 }
 
 // 34: a count of 0 with the code 1: the code is 2.
-void Sch10Rules::rule34_clear_scheme_codes() {
+void Sch10Impl::rule34_clear_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
     if (val(s.count_col, 2) == 0 && ch(s.code_col) == '1') ssu_->put_text(s.code_field, "2");
 }
 
 // 35: work got under the programme (87 is 1) counts for the first scheme.
-void Sch10Rules::rule35_set_scheme1() {
+void Sch10Impl::rule35_set_scheme1() {
   if (!at(l2_) || val(89, 2) != 0 || ch(87) != '1') return;
   if (ch(88) != '1') ssu_->put_text(15, "1");
   ssu_->put_num(16, 1);
 }
 
 // 36: the further codes 100, 101, 102 in "1,2,9".
-void Sch10Rules::rule36_check_further_codes() {
+void Sch10Impl::rule36_check_further_codes() {
   if (!at(l2_)) return;
   for (int k = 0; k < 3; ++k)
     if (!blank_at(100 + k, 1) && !in(100 + k, 1, "1,2,9")) blank(23 + k);
 }
 
 // 37: level-3 lines only for rural households.
-void Sch10Rules::rule37_drop_urban_lines() {
+void Sch10Impl::rule37_drop_urban_lines() {
   if (sector_ != '1') each(3, [&] { drop_current(); });
 }
 
 // 38: level-3 lines only for household types 2 and 3.
-void Sch10Rules::rule38_drop_lines_by_type() {
+void Sch10Impl::rule38_drop_lines_by_type() {
   char type = household_type();
   if (sector_ == '1' && type != '2' && type != '3') each(3, [&] { drop_current(); });
 }
 
 // Column 52 of the level-2 record (household type), blank without one.
-char Sch10Rules::household_type() {
+char Sch10Impl::household_type() {
   core::RecordNode* l2 = node_of(2, 0);
   return l2 && l2->text.size() >= 52 ? l2->text[51] : ' ';
 }
 
 // 39: item 0 dropped; no value in the lines: all dropped; else lines renumbered.
-void Sch10Rules::rule39_renumber_lines() {
+void Sch10Impl::rule39_renumber_lines() {
   each(3, [&] {
     if (ssu_->item_of(rec()) == 0) drop_current();
   });
@@ -734,14 +1054,14 @@ void Sch10Rules::rule39_renumber_lines() {
 }
 
 // 43: a value (45-52) with a character neither digit nor blank: the line dropped.
-void Sch10Rules::rule43_drop_bad_values() {
+void Sch10Impl::rule43_drop_bad_values() {
   each(3, [&] {
     if (bad_chars(45, 8)) drop_current();
   });
 }
 
 // 44: the total line (item 99) created where lines are expected, and made the sum.
-void Sch10Rules::rule44_fix_line_total() {
+void Sch10Impl::rule44_fix_line_total() {
   int lines = 0;
   double sum = 0;
   each(3, [&] {
@@ -755,7 +1075,7 @@ void Sch10Rules::rule44_fix_line_total() {
 }
 
 // 45: members numbered 1..n in list order; a member off its number gets it.
-void Sch10Rules::rule45_renumber_members() {
+void Sch10Impl::rule45_renumber_members() {
   int k = 0;
   each(4, [&] {
     if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
@@ -766,33 +1086,33 @@ void Sch10Rules::rule45_renumber_members() {
 // Members, level 4 (rules 46-104 besides the code-validity rows). Age = 44-46.
 
 // 47: son/daughter-in-law, child, grandchild (42 in "2,3,4") aged below 10.
-void Sch10Rules::rule47_check_relation_age() {
+void Sch10Impl::rule47_check_relation_age() {
   each(4, [&] {
     if (in(42, 1, "2,3,4") && age4() < 10) blank(2);
   });
 }
 
 // 48: a parent (42 is 7) aged below 30.
-void Sch10Rules::rule48_check_parent_age() {
+void Sch10Impl::rule48_check_parent_age() {
   each(4, [&] {
     if (ch(42) == '7' && age4() < 30) blank(2);
   });
 }
 
 // 49: member 1 is the head.
-void Sch10Rules::rule49_set_head() {
+void Sch10Impl::rule49_set_head() {
   if (ssu_->find(4, 1) && ch(42) != '1') ssu_->put_text(2, "1");
 }
 
 // 50: no other member is the head.
-void Sch10Rules::rule50_blank_second_head() {
+void Sch10Impl::rule50_blank_second_head() {
   each(4, [&] {
     if (ch(42) == '1' && ssu_->item_of(rec()) != 1) blank(2);
   });
 }
 
 // 52: the head's spouse (42 is 2) has the other sex (43) than the head.
-void Sch10Rules::rule52_fix_spouse_sex() {
+void Sch10Impl::rule52_fix_spouse_sex() {
   char head_sex = 0;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDropped && node.text.size() >= 43 && node.text[41] == '1') {
@@ -807,42 +1127,42 @@ void Sch10Rules::rule52_fix_spouse_sex() {
 }
 
 // 53: age 0 to 120, digits only.
-void Sch10Rules::rule53_check_age() {
+void Sch10Impl::rule53_check_age() {
   each(4, [&] {
     if (age4() < 0 || age4() > 120 || bad_chars(44, 3)) blank(4);
   });
 }
 
 // 54: a child of the head's married child (42 is 5) is never married (47 is 1).
-void Sch10Rules::rule54_set_child_unmarried() {
+void Sch10Impl::rule54_set_child_unmarried() {
   each(4, [&] {
     if (ch(42) == '5' && ch(47) != '1') ssu_->put_text(5, "1");
   });
 }
 
 // 55: the spouse (42 is 2) is married (47 is 2).
-void Sch10Rules::rule55_set_spouse_married() {
+void Sch10Impl::rule55_set_spouse_married() {
   each(4, [&] {
     if (ch(42) == '2' && ch(47) != '2') ssu_->put_text(5, "2");
   });
 }
 
 // 56: a member aged below 10 is never married.
-void Sch10Rules::rule56_set_young_unmarried() {
+void Sch10Impl::rule56_set_young_unmarried() {
   each(4, [&] {
     if (age4() < 10 && ch(47) != '1') ssu_->put_text(5, "1");
   });
 }
 
 // 57: never married with a relation that implies a marriage (42 in "2,3,4,7").
-void Sch10Rules::rule57_blank_unmarried_relation() {
+void Sch10Impl::rule57_blank_unmarried_relation() {
   each(4, [&] {
     if (ch(47) == '1' && in(42, 1, "2,3,4,7")) blank(5);
   });
 }
 
 // 60: a member aged below 3 is not literate (48-49 is 01).
-void Sch10Rules::rule60_set_infant_education() {
+void Sch10Impl::rule60_set_infant_education() {
   each(4, [&] {
     if (age4() < 3 && txt(48, 2) != "01") ssu_->put_text(6, "01");
   });
@@ -862,64 +1182,64 @@ constexpr EducationAge kEducationAges[] = {{61, "02", 4},     {62, "03,04", 4}, 
 
 }  // namespace
 
-void Sch10Rules::rule61_to_69_check_education_age() {
-  const EducationAge& row = kEducationAges[ssu_->log().current_rule() - 61];
+void Sch10Impl::rule61_to_69_check_education_age() {
+  const EducationAge& row = kEducationAges[arg_];
   each(4, [&] {
     if (in(48, 2, row.codes) && age4() < row.least_age) blank(6);
   });
 }
 
 // 71: literate up to middle level (48-49 in 01-06): no technical education (01).
-void Sch10Rules::rule71_set_no_technical() {
+void Sch10Impl::rule71_set_no_technical() {
   each(4, [&] {
     if (in(48, 2, "01,02,03,04,05,06") && txt(50, 2) != "01") ssu_->put_text(7, "01");
   });
 }
 
 // 72: aged below 14: no technical education.
-void Sch10Rules::rule72_set_young_no_technical() {
+void Sch10Impl::rule72_set_young_no_technical() {
   each(4, [&] {
     if (age4() < 14 && txt(50, 2) != "01") ssu_->put_text(7, "01");
   });
 }
 
 // 73: a technical diploma (50-51 in 03-07) below age 14.
-void Sch10Rules::rule73_check_diploma_age() {
+void Sch10Impl::rule73_check_diploma_age() {
   each(4, [&] {
     if (in(50, 2, "03,04,05,06,07") && age4() < 14) blank(7);
   });
 }
 
 // 74: a technical degree (50-51 in 08-12) below age 17.
-void Sch10Rules::rule74_check_degree_age() {
+void Sch10Impl::rule74_check_degree_age() {
   each(4, [&] {
     if (in(50, 2, "08,09,10,11,12") && age4() < 17) blank(7);
   });
 }
 
 // 75: a technical course 02 below age 17.
-void Sch10Rules::rule75_check_course_age() {
+void Sch10Impl::rule75_check_course_age() {
   each(4, [&] {
     if (txt(50, 2) == "02" && age4() < 17) blank(7);
   });
 }
 
 // 76: a technical degree: general education graduate (12) unless 12 or 13.
-void Sch10Rules::rule76_set_graduate() {
+void Sch10Impl::rule76_set_graduate() {
   each(4, [&] {
     if (in(50, 2, "02,08,09,10,11,12") && !in(48, 2, "12,13")) ssu_->put_text(6, "12");
   });
 }
 
 // 77: a technical diploma: general education at least higher secondary (11).
-void Sch10Rules::rule77_set_secondary() {
+void Sch10Impl::rule77_set_secondary() {
   each(4, [&] {
     if (in(50, 2, "03,04,05,06,07") && !in(48, 2, "11,12,13")) ssu_->put_text(6, "11");
   });
 }
 
 // 37 (second use): up to primary level (48-49 in 01-04): no technical education.
-void Sch10Rules::rule37_fix_technical_education() {
+void Sch10Impl::rule37_fix_technical_education() {
   each(4, [&] {
     if (in(48, 2, "01,02,03,04") && txt(50, 2) != "01") ssu_->put_text(7, "01");
   });
@@ -946,36 +1266,36 @@ constexpr Attendance kAttendances[] = {{79, "24", "06,07,08,10,11,12,13", false}
 
 }  // namespace
 
-void Sch10Rules::rule79_to_87_check_attendance() {
-  const Attendance& row = kAttendances[ssu_->log().current_rule() - 79];
+void Sch10Impl::rule79_to_87_check_attendance() {
+  const Attendance& row = kAttendances[arg_];
   each(4, [&] {
     if (in(52, 2, row.courses) && in(48, 2, row.education) != row.education_allowed) blank(8);
   });
 }
 
 // 88: attending class 23 below age 2.
-void Sch10Rules::rule88_check_attendance_age() {
+void Sch10Impl::rule88_check_attendance_age() {
   each(4, [&] {
     if (txt(52, 2) == "23" && age4() < 2) blank(8);
   });
 }
 
 // 89: below age 2: attendance code 05.
-void Sch10Rules::rule89_set_infant_attendance() {
+void Sch10Impl::rule89_set_infant_attendance() {
   each(4, [&] {
     if (age4() < 2 && txt(52, 2) != "05") ssu_->put_text(8, "05");
   });
 }
 
 // 90: attending class 24 below age 4.
-void Sch10Rules::rule90_check_preschool_age() {
+void Sch10Impl::rule90_check_preschool_age() {
   each(4, [&] {
     if (txt(52, 2) == "24" && age4() < 4) blank(8);
   });
 }
 
 // 91: attendance (52-53) above age 29.
-void Sch10Rules::rule91_check_adult_attendance() {
+void Sch10Impl::rule91_check_adult_attendance() {
   each(4, [&] {
     if (!blank_at(52, 2) && age4() > 29) blank(8);
   });
@@ -983,35 +1303,35 @@ void Sch10Rules::rule91_check_adult_attendance() {
 
 // 95: vocational training code 55 only for ages 15 to 45 (blanked outside them,
 // even when blank).
-void Sch10Rules::rule95_blank_training_age() {
+void Sch10Impl::rule95_blank_training_age() {
   each(4, [&] {
     if (age4() > 45 || age4() < 15) blank_if_set(10);
   });
 }
 
 // 96: training particulars (56-64) only for ages 15 to 59.
-void Sch10Rules::rule96_blank_training_particulars() {
+void Sch10Impl::rule96_blank_training_particulars() {
   each(4, [&] {
     if (age4() < 15 || age4() > 59) blank_fields_if_set(11, 15);
   });
 }
 
 // 99: months of training (59-61) not 0, digits only.
-void Sch10Rules::rule99_check_training_months() {
+void Sch10Impl::rule99_check_training_months() {
   each(4, [&] {
     if ((!blank_at(59, 3) && val(59, 3) == 0) || bad_chars(59, 3)) blank(13);
   });
 }
 
 // 100: months of training at most 260.
-void Sch10Rules::rule100_cap_training_months() {
+void Sch10Impl::rule100_cap_training_months() {
   each(4, [&] {
     if (val(59, 3) > 260) blank(13);
   });
 }
 
 // 102: training particulars (57-63) only with training received (56 in "1,2").
-void Sch10Rules::rule102_blank_untrained() {
+void Sch10Impl::rule102_blank_untrained() {
   each(4, [&] {
     if (in(56, 1, "1,2")) return;
     if (!blank_at(57, 2)) blank(12);
@@ -1047,7 +1367,7 @@ bool listed(std::string_view code, std::string_view list) {
 
 // 110: an invalid status of a person aged over 4 is mapped, else 11 for a person
 // with a known industry, else 97.
-void Sch10Rules::rule110_fix_status() {
+void Sch10Impl::rule110_fix_status() {
   each(5, [&] {
     if (age() <= 4 || in(45, 2, "11,12,21,31,41,51,81,91,92,93,94,95,97")) return;
     std::string_view to = mapped_status(txt(45, 2));
@@ -1057,7 +1377,7 @@ void Sch10Rules::rule110_fix_status() {
 }
 
 // 111: a child aged 0 to 4 has status 99 and no second occupation.
-void Sch10Rules::rule111_set_child_status() {
+void Sch10Impl::rule111_set_child_status() {
   each(5, [&] {
     if (age() < 0 || age() > 4 || txt(45, 2) == "99") return;
     ssu_->put_text(3, "99");
@@ -1066,7 +1386,7 @@ void Sch10Rules::rule111_set_child_status() {
 }
 
 // 112: a non-worker status with a valid industry code: status 11.
-void Sch10Rules::rule112_set_non_worker_with_industry() {
+void Sch10Impl::rule112_set_non_worker_with_industry() {
   each(5, [&] {
     if (in(45, 2, "81,91,92,93,94,95,96,97") && !blank_at(47, 5) && nic(txt(47, 5)))
       ssu_->put_text(3, "11");
@@ -1074,16 +1394,16 @@ void Sch10Rules::rule112_set_non_worker_with_industry() {
 }
 
 // 113 (162 on level 6): industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
-void Sch10Rules::rule113_check_industry() {
-  each(ssu_->log().current_rule() == 113 ? 5 : 6, [&] {
+void Sch10Impl::rule113_check_industry() {
+  each(arg_, [&] {  // level 5 or 6
     if (txt(47, 5) == "95000") ssu_->put_text(4, "95009");
     if (!blank_at(47, 5) && !nic(txt(47, 5))) ssu_->put_text(4, "     ");
   });
 }
 
 // 114 (163): a self-employed person's industry in 93099-98999 becomes 93098.
-void Sch10Rules::rule114_cap_industry() {
-  each(ssu_->log().current_rule() == 114 ? 5 : 6, [&] {
+void Sch10Impl::rule114_cap_industry() {
+  each(arg_, [&] {  // level 5 or 6
     double code = val(47, 5);
     if (nic(txt(47, 5)) && code > 93098 && code < 99000 && in(45, 2, kSelfEmployed))
       ssu_->put_text(4, "93098");
@@ -1091,31 +1411,31 @@ void Sch10Rules::rule114_cap_industry() {
 }
 
 // 115 (164): the same for extra-territorial industries (99000 and above).
-void Sch10Rules::rule115_cap_extra_territorial() {
-  each(ssu_->log().current_rule() == 115 ? 5 : 6, [&] {
+void Sch10Impl::rule115_cap_extra_territorial() {
+  each(arg_, [&] {  // level 5 or 6
     if (nic(txt(47, 5)) && val(47, 5) >= 99000 && in(45, 2, kSelfEmployed))
       ssu_->put_text(4, "93098");
   });
 }
 
 // 116 (165): casual labour (41) without an industry: 45203.
-void Sch10Rules::rule116_set_casual_industry() {
-  each(ssu_->log().current_rule() == 116 ? 5 : 6, [&] {
+void Sch10Impl::rule116_set_casual_industry() {
+  each(arg_, [&] {  // level 5 or 6
     if (blank_at(47, 5) && txt(45, 2) == "41") ssu_->put_text(4, "45203");
   });
 }
 
 // 117 (166): casual labour in an industry other than its five: 45203.
-void Sch10Rules::rule117_fix_casual_industry() {
-  each(ssu_->log().current_rule() == 117 ? 5 : 6, [&] {
+void Sch10Impl::rule117_fix_casual_industry() {
+  each(arg_, [&] {  // level 5 or 6
     if (txt(45, 2) == "41" && !in(47, 5, "01401,01402,02001,45203,45205"))
       ssu_->put_text(4, "45203");
   });
 }
 
 // 118 (167): a worker without an industry: 01111 rural, 52201 urban.
-void Sch10Rules::rule118_set_missing_industry() {
-  each(ssu_->log().current_rule() == 118 ? 5 : 6, [&] {
+void Sch10Impl::rule118_set_missing_industry() {
+  each(arg_, [&] {  // level 5 or 6
     if (!in(45, 2, "11,12,21,31,51") || !blank_at(47, 5)) return;
     if (sector_ == '1') ssu_->put_text(4, "01111");
     if (sector_ == '2') ssu_->put_text(4, "52201");
@@ -1123,35 +1443,35 @@ void Sch10Rules::rule118_set_missing_industry() {
 }
 
 // 119: a non-worker has no industry (blanked even when blank).
-void Sch10Rules::rule119_blank_non_worker_industry() {
+void Sch10Impl::rule119_blank_non_worker_industry() {
   each(5, [&] {
     if (!in(45, 2, kWorker)) blank_if_set(4);
   });
 }
 
 // 120: casual labour in private households (95001-95009): status 51.
-void Sch10Rules::rule120_set_domestic_status() {
+void Sch10Impl::rule120_set_domestic_status() {
   each(5, [&] {
     if (txt(45, 2) == "41" && in(47, 5, kPrivateHouseholds)) ssu_->put_text(3, "51");
   });
 }
 
 // 121: an occupation code not in NCO-2004 is blanked.
-void Sch10Rules::rule121_check_occupation() {
+void Sch10Impl::rule121_check_occupation() {
   each(5, [&] {
     if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
   });
 }
 
 // 122: a non-worker has no occupation (blanked even when blank).
-void Sch10Rules::rule122_blank_non_worker_occupation() {
+void Sch10Impl::rule122_blank_non_worker_occupation() {
   each(5, [&] {
     if (!in(45, 2, kWorker)) blank_if_set(5);
   });
 }
 
 // 123: the subsidiary flag (55) says whether the person has a level-6 record.
-void Sch10Rules::rule123_fix_subsidiary_flag() {
+void Sch10Impl::rule123_fix_subsidiary_flag() {
   each(5, [&] {
     bool has = person(6, ival(40, 2), age()) != nullptr;
     if (has && ch(55) != '1') ssu_->put_text(6, "1");
@@ -1160,7 +1480,7 @@ void Sch10Rules::rule123_fix_subsidiary_flag() {
 }
 
 // 124: a child aged 0 to 4 has no subsidiary activity.
-void Sch10Rules::rule124_clear_child_subsidiary() {
+void Sch10Impl::rule124_clear_child_subsidiary() {
   each(5, [&] {
     if (ch(55) != '2' && age() >= 0 && age() <= 4) ssu_->put_text(6, "2");
   });
@@ -1168,27 +1488,27 @@ void Sch10Rules::rule124_clear_child_subsidiary() {
 
 // 126-130 (171-175 on level 6, column 57): the enterprise type (58) against the
 // status and the industry.
-void Sch10Rules::rule126_fix_casual_enterprise() {
+void Sch10Impl::rule126_fix_casual_enterprise() {
   each(5, [&] {
     if (in(58, 1, "1,2,3,4,6,8") && txt(45, 2) == "41") ssu_->put_text(8, "5");
   });
 }
-void Sch10Rules::rule127_fix_household_enterprise() {
+void Sch10Impl::rule127_fix_household_enterprise() {
   each(5, [&] {
     if (in(58, 1, "1,2,3,4,5,6,7,9") && in(47, 5, kPrivateHouseholds)) ssu_->put_text(8, "8");
   });
 }
-void Sch10Rules::rule128_fix_public_enterprise() {
+void Sch10Impl::rule128_fix_public_enterprise() {
   each(5, [&] {
     if (ch(58) != '5' && txt(47, 2) == "75") ssu_->put_text(8, "5");
   });
 }
-void Sch10Rules::rule129_fix_extra_territorial() {
+void Sch10Impl::rule129_fix_extra_territorial() {
   each(5, [&] {
     if (in(58, 1, "1,2,3,4,8") && txt(47, 2) == "99") ssu_->put_text(8, "9");
   });
 }
-void Sch10Rules::rule130_fix_enterprise_8() {
+void Sch10Impl::rule130_fix_enterprise_8() {
   each(5, [&] {
     if (ch(58) == '8' && txt(47, 2) != "95") ssu_->put_text(8, "9");
   });
@@ -1196,7 +1516,7 @@ void Sch10Rules::rule130_fix_enterprise_8() {
 
 // 131: a self-employed person outside farming with an enterprise type not in
 // "1,2,3,4,7,9": 9.
-void Sch10Rules::rule131_fix_self_employed_enterprise() {
+void Sch10Impl::rule131_fix_self_employed_enterprise() {
   each(5, [&] {
     if ((in(47, 3, "012,014,015") || val(47, 2) > 1) && !in(58, 1, "1,2,3,4,7,9") &&
         in(45, 2, "11,12,21"))
@@ -1205,73 +1525,73 @@ void Sch10Rules::rule131_fix_self_employed_enterprise() {
 }
 
 // 133: enterprise type 5 has location 16 (rural) or 26 (urban).
-void Sch10Rules::rule133_fix_location_5() {
+void Sch10Impl::rule133_fix_location_5() {
   each(5, [&] {
     if (ch(58) == '5' && !in(56, 2, "16,26")) ssu_->put_text(7, ch(15) == '1' ? "16" : "26");
   });
 }
 
 // 134: enterprise type 8 has location 15 or 25.
-void Sch10Rules::rule134_fix_location_8() {
+void Sch10Impl::rule134_fix_location_8() {
   each(5, [&] {
     if (ch(58) == '8' && !in(56, 2, "15,25")) ssu_->put_text(7, ch(15) == '1' ? "15" : "25");
   });
 }
 
 // 141: the codes of 61-64 only for employees.
-void Sch10Rules::rule141_blank_non_employee() {
+void Sch10Impl::rule141_blank_non_employee() {
   each(5, [&] {
     if (!in(45, 2, kEmployee)) blank_fields_if_set(11, 14);
   });
 }
 
 // 147: the codes of 66-69 only when 65 is 1 or 2.
-void Sch10Rules::rule147_blank_unscheduled() {
+void Sch10Impl::rule147_blank_unscheduled() {
   each(5, [&] {
     if (!in(65, 1, "1,2")) blank_fields_if_set(16, 19);
   });
 }
 
 // 148: the codes of 65-69 only for the self-employed.
-void Sch10Rules::rule148_blank_non_self_employed() {
+void Sch10Impl::rule148_blank_non_self_employed() {
   each(5, [&] {
     if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(15, 19);
   });
 }
 
 // 149: the enterprise codes 56-69 not for farming (outside groups 012, 014, 015).
-void Sch10Rules::rule149_blank_non_farm() {
+void Sch10Impl::rule149_blank_non_farm() {
   each(5, [&] {
     if (!in(47, 3, "012,014,015") && val(47, 2) < 2) blank_fields_if_set(7, 19);
   });
 }
 
 // 151-153: code 70 not below age 5, not 4 or 5 for workers, not 1, 2, 6 for seekers.
-void Sch10Rules::rule151_blank_child_code70() {
+void Sch10Impl::rule151_blank_child_code70() {
   each(5, [&] {
     if (!blank_at(70, 1) && age() < 5) blank(20);
   });
 }
-void Sch10Rules::rule152_blank_worker_code70() {
+void Sch10Impl::rule152_blank_worker_code70() {
   each(5, [&] {
     if (in(70, 1, "4,5") && in(45, 2, "11,12,21,31,41,51,91,92,93,94,95,97")) blank(20);
   });
 }
-void Sch10Rules::rule153_blank_seeker_code70() {
+void Sch10Impl::rule153_blank_seeker_code70() {
   each(5, [&] {
     if (in(70, 1, "1,2,6") && txt(45, 2) == "81") blank(20);
   });
 }
 
 // 154: a second occupation code (71-73) not in NCO-2004 is blanked.
-void Sch10Rules::rule154_check_second_occupation() {
+void Sch10Impl::rule154_check_second_occupation() {
   each(5, [&] {
     if (!blank_at(71, 3) && !nco(txt(71, 3))) blank(21);
   });
 }
 
 // 155: a second occupation only below age 75 and for seekers and non-workers.
-void Sch10Rules::rule155_blank_second_occupation() {
+void Sch10Impl::rule155_blank_second_occupation() {
   each(5, [&] {
     if (!blank_at(71, 3) && (age() >= 75 || !in(45, 2, "81,91,92,93,94,95,97"))) blank(21);
   });
@@ -1281,7 +1601,7 @@ void Sch10Rules::rule155_blank_second_occupation() {
 // 11 with a known industry (from age 5 on, as rule 110); a record whose status
 // cannot be set is dropped, and the person's level-5 record then says "no
 // subsidiary activity". A child's record with a worker status is kept.
-void Sch10Rules::rule161_fix_subsidiary_status() {
+void Sch10Impl::rule161_fix_subsidiary_status() {
   each(6, [&] {
     if (in(45, 2, kWorker)) return;
     std::string_view to;
@@ -1305,15 +1625,9 @@ void Sch10Rules::rule161_fix_subsidiary_status() {
   });
 }
 
-void Sch10Rules::rule162_check_industry() { rule113_check_industry(); }
-void Sch10Rules::rule163_cap_industry() { rule114_cap_industry(); }
-void Sch10Rules::rule164_cap_extra_territorial() { rule115_cap_extra_territorial(); }
-void Sch10Rules::rule165_set_casual_industry() { rule116_set_casual_industry(); }
-void Sch10Rules::rule166_fix_casual_industry() { rule117_fix_casual_industry(); }
-void Sch10Rules::rule167_set_missing_industry() { rule118_set_missing_industry(); }
 
 // 169: a subsidiary occupation not in NCO-2004 is blanked.
-void Sch10Rules::rule169_blank_occupation() {
+void Sch10Impl::rule169_blank_occupation() {
   each(6, [&] {
     if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
   });
@@ -1338,8 +1652,8 @@ constexpr Enterprise kEnterprises6[] = {{171, "1,2,3,4,6,8", false, 1, "5"},
 
 }  // namespace
 
-void Sch10Rules::rule171_to_175_fix_enterprise() {
-  const Enterprise& row = kEnterprises6[ssu_->log().current_rule() - 171];
+void Sch10Impl::rule171_to_175_fix_enterprise() {
+  const Enterprise& row = kEnterprises6[arg_];
   each(6, [&] {
     if (in(57, 1, row.types) == row.negate) return;
     bool hit = false;
@@ -1365,47 +1679,47 @@ void Sch10Rules::rule171_to_175_fix_enterprise() {
 }
 
 // 176: a self-employed person with an enterprise type not in "1,2,3,4,7,9": 9.
-void Sch10Rules::rule176_fix_self_employed_enterprise() {
+void Sch10Impl::rule176_fix_self_employed_enterprise() {
   each(6, [&] {
     if (!in(57, 1, "1,2,3,4,7,9") && in(45, 2, "11,12,21")) ssu_->put_text(7, "9");
   });
 }
 
 // 178, 179: the location (55-56) of enterprise types 5 and 8.
-void Sch10Rules::rule178_fix_location_5() {
+void Sch10Impl::rule178_fix_location_5() {
   each(6, [&] {
     if (ch(57) == '5' && !in(55, 2, "16,26")) ssu_->put_text(6, ch(15) == '1' ? "16" : "26");
   });
 }
-void Sch10Rules::rule179_fix_location_8() {
+void Sch10Impl::rule179_fix_location_8() {
   each(6, [&] {
     if (ch(57) == '8' && !in(55, 2, "15,25")) ssu_->put_text(6, ch(15) == '1' ? "15" : "25");
   });
 }
 
 // 186: the codes of 60-63 only for employees.
-void Sch10Rules::rule186_blank_non_employee() {
+void Sch10Impl::rule186_blank_non_employee() {
   each(6, [&] {
     if (!in(45, 2, kEmployee)) blank_fields_if_set(10, 13);
   });
 }
 
 // 192: the codes of 65-68 only when 64 is 1 or 2.
-void Sch10Rules::rule192_blank_unscheduled() {
+void Sch10Impl::rule192_blank_unscheduled() {
   each(6, [&] {
     if (!in(64, 1, "1,2")) blank_fields_if_set(15, 18);
   });
 }
 
 // 193: the codes of 64-68 only for the self-employed.
-void Sch10Rules::rule193_blank_non_self_employed() {
+void Sch10Impl::rule193_blank_non_self_employed() {
   each(6, [&] {
     if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(14, 18);
   });
 }
 
 // 194: the enterprise codes 55-68 not for farming.
-void Sch10Rules::rule194_blank_non_farm() {
+void Sch10Impl::rule194_blank_non_farm() {
   each(6, [&] {
     if (!in(47, 3, "012,014,015") && (val(47, 2) < 2 || val(47, 2) > 99))
       blank_fields_if_set(6, 18);
@@ -1427,11 +1741,11 @@ constexpr std::string_view kCasualIndustries = "01401,01402,02001,45203,45205";
 
 }  // namespace
 
-bool Sch10Rules::in_divisions(int col) const {
+bool Sch10Impl::in_divisions(int col) const {
   return in(col, 2, kDivisions1) || in(col, 2, kDivisions2);
 }
 
-void Sch10Rules::group_members() {
+void Sch10Impl::group_members() {
   if (groups_ssu_ == ssu_count_ && groups_dropped_ == ssu_->log().dropped) return;
   groups_ssu_ = ssu_count_;
   groups_dropped_ = ssu_->log().dropped;
@@ -1452,7 +1766,7 @@ void Sch10Rules::group_members() {
   group_start_.push_back(group_nodes_.size());
 }
 
-core::RecordNode* Sch10Rules::largest(size_t k) {
+core::RecordNode* Sch10Impl::largest(size_t k) {
   core::RecordNode* best = nullptr;
   double most = -1;
   for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
@@ -1466,49 +1780,49 @@ core::RecordNode* Sch10Rules::largest(size_t k) {
 }
 
 // 200: a child aged 0 to 4 has status 99.
-void Sch10Rules::rule200_set_child_status() {
+void Sch10Impl::rule200_set_child_status() {
   each(7, [&] {
     if (age() >= 0 && age() <= 4 && txt(46, 2) != "99") ssu_->put_text(4, "99");
   });
 }
 
 // 201: an invalid status of a person aged over 4: 11 with a known division, else 97.
-void Sch10Rules::rule201_fix_status() {
+void Sch10Impl::rule201_fix_status() {
   each(7, [&] {
     if (age() > 4 && !in(46, 2, kStatus7)) ssu_->put_text(4, in_divisions(48) ? "11" : "97");
   });
 }
 
 // 202: a non-worker status with a known division: 11.
-void Sch10Rules::rule202_set_worker_status() {
+void Sch10Impl::rule202_set_worker_status() {
   each(7, [&] {
     if (in(46, 2, "81,82,95,97,98") && in_divisions(48)) ssu_->put_text(4, "11");
   });
 }
 
 // 203: a division in neither list is blanked.
-void Sch10Rules::rule203_check_division() {
+void Sch10Impl::rule203_check_division() {
   each(7, [&] {
     if (!blank_at(48, 2) && !in_divisions(48)) blank(5);
   });
 }
 
 // 204: a self-employed person's division above 93: 93.
-void Sch10Rules::rule204_cap_division() {
+void Sch10Impl::rule204_cap_division() {
   each(7, [&] {
     if (!blank_at(48, 2) && val(48, 2) > 93 && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
   });
 }
 
 // 205: a self-employed person in public administration (75): 93.
-void Sch10Rules::rule205_fix_public_division() {
+void Sch10Impl::rule205_fix_public_division() {
   each(7, [&] {
     if (txt(48, 2) == "75" && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
   });
 }
 
 // 206: casual labour (41, 42) outside 01, 02 and 45: 45.
-void Sch10Rules::rule206_set_casual_division() {
+void Sch10Impl::rule206_set_casual_division() {
   each(7, [&] {
     if ((blank_at(48, 2) || in_divisions(48)) && in(46, 2, "41,42") && !in(48, 2, "01,02,45"))
       ssu_->put_text(5, "45");
@@ -1516,7 +1830,7 @@ void Sch10Rules::rule206_set_casual_division() {
 }
 
 // 207: another worker without a division: 01 rural, 52 urban.
-void Sch10Rules::rule207_set_missing_division() {
+void Sch10Impl::rule207_set_missing_division() {
   each(7, [&] {
     if (!in(46, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(48, 2)) return;
     if (sector_ == '1') ssu_->put_text(5, "01");
@@ -1525,14 +1839,14 @@ void Sch10Rules::rule207_set_missing_division() {
 }
 
 // 209: a non-worker has no operation.
-void Sch10Rules::rule209_blank_non_worker_operation() {
+void Sch10Impl::rule209_blank_non_worker_operation() {
   each(7, [&] {
     if (!in(46, 2, kWorker7)) blank_if_set(6);
   });
 }
 
 // 211: an agricultural operation (01-07) outside farming (01, 02): 08.
-void Sch10Rules::rule211_set_non_farm_operation() {
+void Sch10Impl::rule211_set_non_farm_operation() {
   each(7, [&] {
     if (!blank_at(48, 2) && !in(48, 2, "01,02") && in(50, 2, "01,02,03,04,05,06,07"))
       ssu_->put_text(6, "08");
@@ -1540,14 +1854,14 @@ void Sch10Rules::rule211_set_non_farm_operation() {
 }
 
 // 212: operation 08 in farming: 07 (other agricultural operation).
-void Sch10Rules::rule212_set_farm_operation() {
+void Sch10Impl::rule212_set_farm_operation() {
   each(7, [&] {
     if (in(48, 2, "01,02") && txt(50, 2) == "08") ssu_->put_text(6, "07");
   });
 }
 
 // 213: an agricultural operation (01-07) without a division: division 01.
-void Sch10Rules::rule213_set_farm_division() {
+void Sch10Impl::rule213_set_farm_division() {
   each(7, [&] {
     if (in(46, 2, kWorker7) && blank_at(48, 2) && in(50, 2, "01,02,03,04,05,06,07"))
       ssu_->put_text(5, "01");
@@ -1555,7 +1869,7 @@ void Sch10Rules::rule213_set_farm_division() {
 }
 
 // 215: status 99 has no division and no operation.
-void Sch10Rules::rule215_blank_child_activity() {
+void Sch10Impl::rule215_blank_child_activity() {
   each(7, [&] {
     if (txt(46, 2) == "99") blank_fields_if_set(5, 6);
   });
@@ -1563,7 +1877,7 @@ void Sch10Rules::rule215_blank_child_activity() {
 
 // 216: a sub-record repeating the status and division of an earlier one of the
 // same member is listed (flagged) for the operator.
-void Sch10Rules::rule216_flag_repeated_activity() {
+void Sch10Impl::rule216_flag_repeated_activity() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k)
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i)
@@ -1580,7 +1894,7 @@ void Sch10Rules::rule216_flag_repeated_activity() {
 
 // 217-220: the member's sub-records agree on the weekly fields 94, 95-96, 97-101
 // and 102-104: the later ones take the first one's.
-void Sch10Rules::agree(int col, int width, int field) {
+void Sch10Impl::agree(int col, int width, int field) {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     const std::string& first = group_nodes_[group_start_[k]]->text;
@@ -1591,13 +1905,13 @@ void Sch10Rules::agree(int col, int width, int field) {
     }
   }
 }
-void Sch10Rules::rule217_align_weekly_subnumber() { agree(94, 1, 19); }
-void Sch10Rules::rule218_align_weekly_status() { agree(95, 2, 20); }
-void Sch10Rules::rule219_align_weekly_industry() { agree(97, 5, 21); }
-void Sch10Rules::rule220_align_weekly_occupation() { agree(102, 3, 22); }
+void Sch10Impl::rule217_align_weekly_subnumber() { agree(94, 1, 19); }
+void Sch10Impl::rule218_align_weekly_status() { agree(95, 2, 20); }
+void Sch10Impl::rule219_align_weekly_industry() { agree(97, 5, 21); }
+void Sch10Impl::rule220_align_weekly_occupation() { agree(102, 3, 22); }
 
 // 221: a sub-record with days but no status is dropped.
-void Sch10Rules::rule221_drop_without_status() {
+void Sch10Impl::rule221_drop_without_status() {
   each(7, [&] {
     if (blank_at(46, 2) && !blank_at(52, 14)) drop_current();
   });
@@ -1607,7 +1921,7 @@ void Sch10Rules::rule221_drop_without_status() {
 // sub-record only is 10 (223 when the member has one sub-record, 224 otherwise),
 // on two sub-records 05 each (225); a day on more than two sub-records is blanked
 // on the third and later ones and 05 on the first two (226).
-void Sch10Rules::rule222_fix_day_intensities() {
+void Sch10Impl::rule222_fix_day_intensities() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     const size_t first = group_start_[k], end = group_start_[k + 1];
@@ -1638,7 +1952,7 @@ void Sch10Rules::rule222_fix_day_intensities() {
 
 // 227: a member's sub-records are numbered 1, 2, ... in list order (45); a member
 // with more than nine is left to the operator.
-void Sch10Rules::rule227_renumber_subrecords() {
+void Sch10Impl::rule227_renumber_subrecords() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     if (group_start_[k + 1] - group_start_[k] > 9) continue;
@@ -1651,14 +1965,14 @@ void Sch10Rules::rule227_renumber_subrecords() {
 }
 
 // 228: a sub-record with codes but no days and no wages is dropped.
-void Sch10Rules::rule228_drop_empty() {
+void Sch10Impl::rule228_drop_empty() {
   each(7, [&] {
     if (!blank_at(45, 7) && blank_at(52, 16)) drop_current();
   });
 }
 
 // 229: wages (68-75, 76-83, 84-91) hold digits only.
-void Sch10Rules::rule229_check_wages() {
+void Sch10Impl::rule229_check_wages() {
   each(7, [&] {
     for (int f = 0; f < 3; ++f)
       if (bad_chars(68 + 8 * f, 8)) blank(15 + f);
@@ -1666,14 +1980,14 @@ void Sch10Rules::rule229_check_wages() {
 }
 
 // 230: days paid (92-93) hold digits only.
-void Sch10Rules::rule230_check_days_paid() {
+void Sch10Impl::rule230_check_days_paid() {
   each(7, [&] {
     if (bad_chars(92, 2)) blank(18);
   });
 }
 
 // 231: field 14 is the sum of the day intensities.
-void Sch10Rules::rule231_fix_days() {
+void Sch10Impl::rule231_fix_days() {
   each(7, [&] {
     double sum = 0;
     for (int d = 0; d < 7; ++d) sum += val(52 + 2 * d, 2);
@@ -1682,7 +1996,7 @@ void Sch10Rules::rule231_fix_days() {
 }
 
 // 232: the total wages of a wage-paid activity are cash plus kind.
-void Sch10Rules::rule232_fix_total_wages() {
+void Sch10Impl::rule232_fix_total_wages() {
   each(7, [&] {
     double sum = val(68, 8) + val(76, 8);
     if (in(46, 2, kWage7) && sum > 0 && val(84, 8) != sum) ssu_->put_num(17, sum);
@@ -1690,7 +2004,7 @@ void Sch10Rules::rule232_fix_total_wages() {
 }
 
 // 233: wages without any day are blanked.
-void Sch10Rules::rule233_blank_wages_without_days() {
+void Sch10Impl::rule233_blank_wages_without_days() {
   each(7, [&] {
     if (val(66, 2) == 0 && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0))
       blank_fields_if_set(15, 17);
@@ -1698,7 +2012,7 @@ void Sch10Rules::rule233_blank_wages_without_days() {
 }
 
 // 234: wages only for wage-paid activities.
-void Sch10Rules::rule234_blank_unpaid_wages() {
+void Sch10Impl::rule234_blank_unpaid_wages() {
   each(7, [&] {
     if (!in(46, 2, kWage7) && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0)) {
       ssu_->put_text(15, "        ");
@@ -1709,28 +2023,28 @@ void Sch10Rules::rule234_blank_unpaid_wages() {
 }
 
 // 235: days paid at most 30.
-void Sch10Rules::rule235_cap_days_paid() {
+void Sch10Impl::rule235_cap_days_paid() {
   each(7, [&] {
     if (val(92, 2) > 30) blank(18);
   });
 }
 
 // 236: days paid only with total wages.
-void Sch10Rules::rule236_blank_days_without_wages() {
+void Sch10Impl::rule236_blank_days_without_wages() {
   each(7, [&] {
     if (!blank_at(92, 2) && val(84, 8) == 0) blank(18);
   });
 }
 
 // 238: days paid reported as 0 are blanked.
-void Sch10Rules::rule238_blank_zero_days_paid() {
+void Sch10Impl::rule238_blank_zero_days_paid() {
   each(7, [&] {
     if (!blank_at(92, 2) && val(92, 2) == 0) blank(18);
   });
 }
 
 // 239: days paid at most the days worked, rounded up.
-void Sch10Rules::rule239_cap_days_paid() {
+void Sch10Impl::rule239_cap_days_paid() {
   each(7, [&] {
     double days = std::ceil(val(66, 2) / 10);
     if (val(92, 2) > days && days > 0) ssu_->put_num(18, days);
@@ -1738,7 +2052,7 @@ void Sch10Rules::rule239_cap_days_paid() {
 }
 
 // 240: a child aged 0 to 4 has weekly status 99.
-void Sch10Rules::rule240_set_child_weekly_status() {
+void Sch10Impl::rule240_set_child_weekly_status() {
   each(7, [&] {
     if (age() >= 0 && age() <= 4 && txt(95, 2) != "99") ssu_->put_text(20, "99");
   });
@@ -1746,7 +2060,7 @@ void Sch10Rules::rule240_set_child_weekly_status() {
 
 // 241: a weekly sub-number (94) that names none of the member's sub-records becomes
 // the sub-number of the sub-record with the most days.
-void Sch10Rules::rule241_fix_weekly_subnumber() {
+void Sch10Impl::rule241_fix_weekly_subnumber() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     std::string want(core::field(largest(k)->text, 45, 1));
@@ -1762,14 +2076,14 @@ void Sch10Rules::rule241_fix_weekly_subnumber() {
 }
 
 // 242: a weekly occupation (102-104) not in NCO-2004 is blanked.
-void Sch10Rules::rule242_check_weekly_occupation() {
+void Sch10Impl::rule242_check_weekly_occupation() {
   each(7, [&] {
     if (!blank_at(102, 3) && !nco(txt(102, 3))) blank(22);
   });
 }
 
 // 243: a worker's sub-record without any day is listed (flagged) for the operator.
-void Sch10Rules::rule243_flag_status_without_days() {
+void Sch10Impl::rule243_flag_status_without_days() {
   each(7, [&] {
     if (in(46, 2, kWorker7) && val(66, 2) == 0) ssu_->flag_rule();
   });
@@ -1777,7 +2091,7 @@ void Sch10Rules::rule243_flag_status_without_days() {
 
 // 244: the weekly industry (97-101) lies in the division of the sub-record with the
 // most days; when it does not, it becomes the last NIC-2004 code of that division.
-void Sch10Rules::rule244_set_weekly_industry() {
+void Sch10Impl::rule244_set_weekly_industry() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     core::RecordNode* best = largest(k);
@@ -1795,7 +2109,7 @@ void Sch10Rules::rule244_set_weekly_industry() {
 }
 
 // 361: the weekly status (95-96) is the status of the sub-record with the most days.
-void Sch10Rules::rule361_set_weekly_status() {
+void Sch10Impl::rule361_set_weekly_status() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     std::string want(core::field(largest(k)->text, 46, 2));
@@ -1808,67 +2122,67 @@ void Sch10Rules::rule361_set_weekly_status() {
 }
 
 // 245-252: rules 110, 113-118 and 120 on the weekly status and industry.
-void Sch10Rules::rule245_fix_weekly_status() {
+void Sch10Impl::rule245_fix_weekly_status() {
   each(7, [&] {
     if (age() > 4 && !in(95, 2, kStatus7))
       ssu_->put_text(20, !blank_at(97, 5) && nic(txt(97, 5)) ? "11" : "97");
   });
 }
-void Sch10Rules::rule246_check_weekly_industry() {
+void Sch10Impl::rule246_check_weekly_industry() {
   each(7, [&] {
     if (txt(97, 5) == "95000") ssu_->put_text(21, "95009");
     if (!blank_at(97, 5) && !nic(txt(97, 5))) blank(21);
   });
 }
-void Sch10Rules::rule247_cap_weekly_industry() {
+void Sch10Impl::rule247_cap_weekly_industry() {
   each(7, [&] {
     double code = val(97, 5);
     if (nic(txt(97, 5)) && code > 93098 && code < 99000 && in(95, 2, "11,12,21,61,62"))
       ssu_->put_text(21, "93098");
   });
 }
-void Sch10Rules::rule248_cap_extra_territorial() {
+void Sch10Impl::rule248_cap_extra_territorial() {
   each(7, [&] {
     if (nic(txt(97, 5)) && val(97, 5) >= 99000 && in(95, 2, "11,12,21,61,62"))
       ssu_->put_text(21, "93098");
   });
 }
-void Sch10Rules::rule249_set_casual_industry() {
+void Sch10Impl::rule249_set_casual_industry() {
   each(7, [&] {
     if (!blank_at(97, 5)) return;
     if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
     if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
   });
 }
-void Sch10Rules::rule250_fix_casual_industry() {
+void Sch10Impl::rule250_fix_casual_industry() {
   each(7, [&] {
     if (in(97, 5, kCasualIndustries)) return;
     if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
     if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
   });
 }
-void Sch10Rules::rule251_set_missing_industry() {
+void Sch10Impl::rule251_set_missing_industry() {
   each(7, [&] {
     if (!in(95, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(97, 5)) return;
     if (sector_ == '1') ssu_->put_text(21, "01111");
     if (sector_ == '2') ssu_->put_text(21, "52201");
   });
 }
-void Sch10Rules::rule252_set_domestic_status() {
+void Sch10Impl::rule252_set_domestic_status() {
   each(7, [&] {
     if (in(95, 2, "41,42") && in(97, 5, kPrivateHouseholds)) ssu_->put_text(20, "51");
   });
 }
 
 // 254: a non-worker weekly status has no weekly industry.
-void Sch10Rules::rule254_blank_non_worker_industry() {
+void Sch10Impl::rule254_blank_non_worker_industry() {
   each(7, [&] {
     if (!in(95, 2, kWorker7)) blank_if_set(21);
   });
 }
 
 // 255: a child aged 0 to 4 has no weekly industry or occupation.
-void Sch10Rules::rule255_blank_child_weekly_codes() {
+void Sch10Impl::rule255_blank_child_weekly_codes() {
   each(7, [&] {
     if (age() >= 0 && age() <= 4) blank_fields_if_set(21, 22);
   });
@@ -1879,55 +2193,55 @@ void Sch10Rules::rule255_blank_child_weekly_codes() {
 // 48-49, division 50-51, occupation 52-54.
 
 // 262: worked is 1 or 2: 1 when a status is reported, else 2.
-void Sch10Rules::rule262_fix_worked() {
+void Sch10Impl::rule262_fix_worked() {
   each(8, [&] {
     if (!in(46, 1, "1,2")) ssu_->put_text(4, blank_at(48, 2) ? "2" : "1");
   });
 }
 
 // 264-268: the classification rules on the level-8 status and division.
-void Sch10Rules::rule264_cap_division() {
+void Sch10Impl::rule264_cap_division() {
   each(8, [&] {
     if (in(48, 2, kSelfEmployed) && !blank_at(50, 2) && val(50, 2) > 93) ssu_->put_text(7, "93");
   });
 }
-void Sch10Rules::rule265_set_casual_division() {
+void Sch10Impl::rule265_set_casual_division() {
   each(8, [&] {
     if (txt(48, 2) == "41" && !in(50, 2, "01,02,45")) ssu_->put_text(7, "45");
   });
 }
-void Sch10Rules::rule266_check_division() {
+void Sch10Impl::rule266_check_division() {
   each(8, [&] {
     if (!blank_at(50, 2) && !in_divisions(50)) blank(7);
   });
 }
-void Sch10Rules::rule267_blank_non_worker_division() {
+void Sch10Impl::rule267_blank_non_worker_division() {
   each(8, [&] {
     if (!blank_at(50, 2) && !in(48, 2, kWorker)) blank(7);
   });
 }
-void Sch10Rules::rule268_check_occupation() {
+void Sch10Impl::rule268_check_occupation() {
   each(8, [&] {
     if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(8);
   });
 }
 
 // 269: a child below 5 did not work.
-void Sch10Rules::rule269_set_child_not_worked() {
+void Sch10Impl::rule269_set_child_not_worked() {
   each(8, [&] {
     if (age() < 5 && ch(46) != '2') ssu_->put_text(4, "2");
   });
 }
 
 // 270: worked without a status: did not work.
-void Sch10Rules::rule270_set_not_worked() {
+void Sch10Impl::rule270_set_not_worked() {
   each(8, [&] {
     if (ch(46) == '1' && blank_at(48, 2)) ssu_->put_text(4, "2");
   });
 }
 
 // 271: did not work: no particulars of the work (47-56).
-void Sch10Rules::rule271_blank_not_worked() {
+void Sch10Impl::rule271_blank_not_worked() {
   each(8, [&] {
     if (ch(46) == '2') blank_fields_if_set(5, 10);
   });
@@ -1937,14 +2251,14 @@ void Sch10Rules::rule271_blank_not_worked() {
 // Level 9, conditions of a worker's job: status 45-46, codes 47-60.
 
 // 279: a member below 15 has no job particulars.
-void Sch10Rules::rule279_blank_young() {
+void Sch10Impl::rule279_blank_young() {
   each(9, [&] {
     if (age() < 15) blank_fields_if_set(3, 15);
   });
 }
 
 // 281: a reported status is the member's worker status (level 5, else level 6).
-void Sch10Rules::rule281_fix_status() {
+void Sch10Impl::rule281_fix_status() {
   each(9, [&] {
     int serial = ssu_->item_of(rec());
     std::string want;
@@ -1957,28 +2271,28 @@ void Sch10Rules::rule281_fix_status() {
 }
 
 // 284: a workers class (51-52) only when the number of workers is known (50 is 1).
-void Sch10Rules::rule284_blank_unknown_workers() {
+void Sch10Impl::rule284_blank_unknown_workers() {
   each(9, [&] {
     if (ch(50) != '1') blank_if_set(7);
   });
 }
 
 // 291: a status reported for a member who is no worker on levels 5 and 6 is blanked.
-void Sch10Rules::rule291_blank_non_worker_status() {
+void Sch10Impl::rule291_blank_non_worker_status() {
   each(9, [&] {
     if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank(3);
   });
 }
 
 // 294: job codes (53-60) without the codes 49 and 50 are listed for the operator.
-void Sch10Rules::rule294_flag_codes_without_job() {
+void Sch10Impl::rule294_flag_codes_without_job() {
   each(9, [&] {
     if (!blank_at(53, 8) && blank_at(49, 2)) ssu_->flag_rule();
   });
 }
 
 // 297: an enterprise type (47-48) without a status is blanked.
-void Sch10Rules::rule297_blank_type_without_status() {
+void Sch10Impl::rule297_blank_type_without_status() {
   each(9, [&] {
     if (!blank_at(47, 2) && blank_at(45, 2)) blank(4);
   });
@@ -1990,75 +2304,75 @@ void Sch10Rules::rule297_blank_type_without_status() {
 // earlier division 56-57, months since the change 59-60.
 
 // 303: a member below 15 has no particulars on level 10.
-void Sch10Rules::rule303_blank_young() {
+void Sch10Impl::rule303_blank_young() {
   each(10, [&] {
     if (age() < 15) blank_fields_if_set(3, 15);
   });
 }
 
 // 306: code 51 only when 50 is not 2.
-void Sch10Rules::rule306_blank_code51() {
+void Sch10Impl::rule306_blank_code51() {
   each(10, [&] {
     if (ch(50) == '2') blank_if_set(7);
   });
 }
 
 // 310: no change of status: no earlier status or division.
-void Sch10Rules::rule310_blank_unchanged() {
+void Sch10Impl::rule310_blank_unchanged() {
   each(10, [&] {
     if (ch(52) != '1') blank_fields_if_set(9, 11);
   });
 }
 
 // 313: a change without the earlier status is listed (flagged) for the operator.
-void Sch10Rules::rule313_flag_change_without_status() {
+void Sch10Impl::rule313_flag_change_without_status() {
   each(10, [&] {
     if (ch(52) == '1' && blank_at(53, 2)) ssu_->flag_rule();
   });
 }
 
 // 315: an earlier division needs an earlier status.
-void Sch10Rules::rule315_blank_division_without_status() {
+void Sch10Impl::rule315_blank_division_without_status() {
   each(10, [&] {
     if (!blank_at(56, 2) && blank_at(53, 2)) blank(11);
   });
 }
 
 // 316: earlier casual labour (41) outside 01, 02 and 45: 45.
-void Sch10Rules::rule316_set_casual_division() {
+void Sch10Impl::rule316_set_casual_division() {
   each(10, [&] {
     if (txt(53, 2) == "41" && !in(56, 2, "01,02,45")) ssu_->put_text(11, "45");
   });
 }
 
 // 319, 320, 322: months (45-46, 47-48, 59-60) at most 12, digits only.
-void Sch10Rules::rule319_check_months_without_work() { bound_rule(10, 45, 2, 12, 3); }
-void Sch10Rules::rule320_check_months_at_work() { bound_rule(10, 47, 2, 12, 4); }
-void Sch10Rules::rule322_check_months_since_change() { bound_rule(10, 59, 2, 12, 13); }
+void Sch10Impl::rule319_check_months_without_work() { bound_rule(10, 45, 2, 12, 3); }
+void Sch10Impl::rule320_check_months_at_work() { bound_rule(10, 47, 2, 12, 4); }
+void Sch10Impl::rule322_check_months_since_change() { bound_rule(10, 59, 2, 12, 13); }
 
 // 321: months without work and at work together at most 12.
-void Sch10Rules::rule321_cap_months() {
+void Sch10Impl::rule321_cap_months() {
   each(10, [&] {
     if (val(45, 2) + val(47, 2) > 12) ssu_->put_num(4, 12 - val(45, 2));
   });
 }
 
 // 323: the reason code 62 only when 61 is not 2.
-void Sch10Rules::rule323_blank_reason() {
+void Sch10Impl::rule323_blank_reason() {
   each(10, [&] {
     if (ch(61) == '2') blank_if_set(15);
   });
 }
 
 // 362: no change of status: no months since the change.
-void Sch10Rules::rule362_blank_months_since_change() {
+void Sch10Impl::rule362_blank_months_since_change() {
   each(10, [&] {
     if (ch(52) != '1') blank_if_set(13);
   });
 }
 
 // 363: a member seeking work (level-5 status 81) at work all 12 months is listed.
-void Sch10Rules::rule363_flag_seeker_at_work() {
+void Sch10Impl::rule363_flag_seeker_at_work() {
   each(10, [&] {
     core::RecordNode* main = node_of(5, ssu_->item_of(rec()));
     if (main && core::field_equals(main->text, 45, 2, "81") && val(47, 2) == 12) ssu_->flag_rule();
@@ -2066,7 +2380,7 @@ void Sch10Rules::rule363_flag_seeker_at_work() {
 }
 
 // 364: code 49 is 9 (not applicable): no codes 50 and 51.
-void Sch10Rules::rule364_blank_not_applicable() {
+void Sch10Impl::rule364_blank_not_applicable() {
   each(10, [&] {
     if (ch(49) == '9') blank_fields_if_set(6, 7);
   });
@@ -2077,46 +2391,46 @@ void Sch10Rules::rule364_blank_not_applicable() {
 // and 66-67, codes 68 and 69.
 
 // 328: code 46 only when 45 is not 2.
-void Sch10Rules::rule328_blank_code46() {
+void Sch10Impl::rule328_blank_code46() {
   each(11, [&] {
     if (ch(45) == '2') blank_if_set(4);
   });
 }
 
 // 330: code 47 only when 46 is not 9.
-void Sch10Rules::rule330_blank_code47() {
+void Sch10Impl::rule330_blank_code47() {
   each(11, [&] {
     if (ch(46) == '9') blank_if_set(5);
   });
 }
 
 // 346, 348: the counts of days (64-65, 66-67) at most 30, digits only.
-void Sch10Rules::rule346_check_days1() { bound_rule(11, 64, 2, 30, 22); }
-void Sch10Rules::rule348_check_days2() { bound_rule(11, 66, 2, 30, 23); }
+void Sch10Impl::rule346_check_days1() { bound_rule(11, 64, 2, 30, 22); }
+void Sch10Impl::rule348_check_days2() { bound_rule(11, 66, 2, 30, 23); }
 
 // 349: code 62 is 2: no codes 63-67.
-void Sch10Rules::rule349_blank_codes_62() {
+void Sch10Impl::rule349_blank_codes_62() {
   each(11, [&] {
     if (ch(62) == '2') blank_fields_if_set(21, 23);
   });
 }
 
 // 350: code 57 is 2: no codes 58-61.
-void Sch10Rules::rule350_blank_codes_57() {
+void Sch10Impl::rule350_blank_codes_57() {
   each(11, [&] {
     if (ch(57) == '2') blank_fields_if_set(16, 19);
   });
 }
 
 // 353: code 68 is 2: no code 69.
-void Sch10Rules::rule353_blank_code69() {
+void Sch10Impl::rule353_blank_code69() {
   each(11, [&] {
     if (ch(68) == '2') blank_if_set(25);
   });
 }
 
 // 354: code 68 is 1: code 69 reported, 9 when missing.
-void Sch10Rules::rule354_set_code69() {
+void Sch10Impl::rule354_set_code69() {
   each(11, [&] {
     if (ch(68) == '1' && blank_at(69, 1)) ssu_->put_text(25, "9");
   });
@@ -2129,7 +2443,7 @@ void Sch10Rules::rule354_set_code69() {
 // True when the total needs no writing: record t is missing (it is not created) or
 // already holds the sum of column c over items a..b (0 when none is present, a blank
 // total reading as 0). One walk of the list instead of a look-up per item.
-bool Sch10Rules::total_holds(int level, int total, int c, int first, int last) {
+bool Sch10Impl::total_holds(int level, int total, int c, int first, int last) {
   core::RecordNode* t = node_of(level, total);
   if (!t) return true;
   core::ColumnSpan span = ssu_->format().column(level, c);
@@ -2148,17 +2462,17 @@ bool Sch10Rules::total_holds(int level, int total, int c, int first, int last) {
 }
 
 // 355: item 23 is the total of items 1 to 22 (field 2).
-void Sch10Rules::rule355_fix_monthly_total() {
+void Sch10Impl::rule355_fix_monthly_total() {
   if (!total_holds(12, 23, 2, 1, 22)) ssu_->fix_total(false, 12, 23, 2, 1, 22);
 }
 
 // 356: item 38 is the total of items 24 to 37 (field 3).
-void Sch10Rules::rule356_fix_annual_total() {
+void Sch10Impl::rule356_fix_annual_total() {
   if (!total_holds(12, 38, 3, 24, 37)) ssu_->fix_total(false, 12, 38, 3, 24, 37);
 }
 
 // 357: the 30-day items 1 to 23 have no 365-day value.
-void Sch10Rules::rule357_blank_annual_of_monthly() {
+void Sch10Impl::rule357_blank_annual_of_monthly() {
   each(12, [&] {
     int i = ssu_->item_of(rec());
     if (i >= 1 && i <= 23) blank_if_set(3);
@@ -2166,7 +2480,7 @@ void Sch10Rules::rule357_blank_annual_of_monthly() {
 }
 
 // 358: the 365-day items 24 to 38 have no 30-day value.
-void Sch10Rules::rule358_blank_monthly_of_annual() {
+void Sch10Impl::rule358_blank_monthly_of_annual() {
   each(12, [&] {
     int i = ssu_->item_of(rec());
     if (i >= 24 && i <= 38) blank_if_set(2);
@@ -2174,7 +2488,7 @@ void Sch10Rules::rule358_blank_monthly_of_annual() {
 }
 
 // 359: item 39 holds the 30-day equivalent of item 38 when its fraction is 0.5 or more.
-void Sch10Rules::rule359_fix_monthly_equivalent() {
+void Sch10Impl::rule359_fix_monthly_equivalent() {
   double m = ssu_->num_of(12, 38, 3) * 30 / 365;
   double v = std::floor(m);
   if (m - v < 0.5 || ssu_->num_of(12, 39, 2) == v + 1) return;
@@ -2183,7 +2497,7 @@ void Sch10Rules::rule359_fix_monthly_equivalent() {
 }
 
 // 360: item 40 is item 23 plus item 39.
-void Sch10Rules::rule360_fix_grand_total() {
+void Sch10Impl::rule360_fix_grand_total() {
   double sum = ssu_->num_of(12, 23, 2) + ssu_->num_of(12, 39, 2);
   if (ssu_->num_of(12, 40, 2) == sum) return;
   if (!ssu_->find(12, 40)) ssu_->generate(12, 40);
@@ -2194,13 +2508,15 @@ void Sch10Rules::rule360_fix_grand_total() {
 // The order of the rules.
 
 #define RULE(n, fn) \
-  { n, &Sch10Rules::fn, n }
+  { n, &Sch10Impl::fn, n, 0 }
+#define RULE_AT(n, fn, arg) \
+  { n, &Sch10Impl::fn, n, arg }  // fn on a level, or on row arg of its table
 #define RULES(n, fn, last) \
-  { n, &Sch10Rules::fn, last }  // fn sets the rules n .. last
+  { n, &Sch10Impl::fn, last, 0 }  // fn sets the rules n .. last
 #define CODES(n) \
-  { n, nullptr, n }  // rows of the code table
+  { n, nullptr, n, 0 }  // rows of the code table
 
-const Sch10Rules::Step Sch10Rules::kSteps[] = {
+const Sch10Impl::Step Sch10Impl::kSteps[] = {
     // Levels 1 and 2.
     RULE(1, rule1_check_informant),
     RULE(2, rule2_fix_response),
@@ -2219,10 +2535,10 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(15, rule15_check_social_group),
     RULE(16, rule16_check_land),
     RULE(17, rule17_blank_urban_work_programme),
-    RULE(28, rule28_cap_scheme1),
-    RULE(29, rule29_cap_scheme2),
-    RULE(30, rule30_cap_scheme3),
-    RULE(31, rule31_cap_scheme4),
+    RULE_AT(28, rule28_to_31_cap_scheme, 0),
+    RULE_AT(29, rule28_to_31_cap_scheme, 1),
+    RULE_AT(30, rule28_to_31_cap_scheme, 2),
+    RULE_AT(31, rule28_to_31_cap_scheme, 3),
     RULE(32, rule32_check_scheme_codes),
     RULE(33, rule33_set_scheme_codes),
     RULE(34, rule34_clear_scheme_codes),
@@ -2254,15 +2570,15 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     CODES(58),
     CODES(59),
     RULE(60, rule60_set_infant_education),
-    RULE(61, rule61_to_69_check_education_age),
-    RULE(62, rule61_to_69_check_education_age),
-    RULE(63, rule61_to_69_check_education_age),
-    RULE(64, rule61_to_69_check_education_age),
-    RULE(65, rule61_to_69_check_education_age),
-    RULE(66, rule61_to_69_check_education_age),
-    RULE(67, rule61_to_69_check_education_age),
-    RULE(68, rule61_to_69_check_education_age),
-    RULE(69, rule61_to_69_check_education_age),
+    RULE_AT(61, rule61_to_69_check_education_age, 0),
+    RULE_AT(62, rule61_to_69_check_education_age, 1),
+    RULE_AT(63, rule61_to_69_check_education_age, 2),
+    RULE_AT(64, rule61_to_69_check_education_age, 3),
+    RULE_AT(65, rule61_to_69_check_education_age, 4),
+    RULE_AT(66, rule61_to_69_check_education_age, 5),
+    RULE_AT(67, rule61_to_69_check_education_age, 6),
+    RULE_AT(68, rule61_to_69_check_education_age, 7),
+    RULE_AT(69, rule61_to_69_check_education_age, 8),
     CODES(70),
     RULE(71, rule71_set_no_technical),
     RULE(72, rule72_set_young_no_technical),
@@ -2273,15 +2589,15 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(77, rule77_set_secondary),
     RULE(37, rule37_fix_technical_education),
     CODES(78),
-    RULE(79, rule79_to_87_check_attendance),
-    RULE(80, rule79_to_87_check_attendance),
-    RULE(81, rule79_to_87_check_attendance),
-    RULE(82, rule79_to_87_check_attendance),
-    RULE(83, rule79_to_87_check_attendance),
-    RULE(84, rule79_to_87_check_attendance),
-    RULE(85, rule79_to_87_check_attendance),
-    RULE(86, rule79_to_87_check_attendance),
-    RULE(87, rule79_to_87_check_attendance),
+    RULE_AT(79, rule79_to_87_check_attendance, 0),
+    RULE_AT(80, rule79_to_87_check_attendance, 1),
+    RULE_AT(81, rule79_to_87_check_attendance, 2),
+    RULE_AT(82, rule79_to_87_check_attendance, 3),
+    RULE_AT(83, rule79_to_87_check_attendance, 4),
+    RULE_AT(84, rule79_to_87_check_attendance, 5),
+    RULE_AT(85, rule79_to_87_check_attendance, 6),
+    RULE_AT(86, rule79_to_87_check_attendance, 7),
+    RULE_AT(87, rule79_to_87_check_attendance, 8),
     RULE(88, rule88_check_attendance_age),
     RULE(89, rule89_set_infant_attendance),
     RULE(90, rule90_check_preschool_age),
@@ -2304,12 +2620,12 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     RULE(110, rule110_fix_status),
     RULE(111, rule111_set_child_status),
     RULE(112, rule112_set_non_worker_with_industry),
-    RULE(113, rule113_check_industry),
-    RULE(114, rule114_cap_industry),
-    RULE(115, rule115_cap_extra_territorial),
-    RULE(116, rule116_set_casual_industry),
-    RULE(117, rule117_fix_casual_industry),
-    RULE(118, rule118_set_missing_industry),
+    RULE_AT(113, rule113_check_industry, 5),
+    RULE_AT(114, rule114_cap_industry, 5),
+    RULE_AT(115, rule115_cap_extra_territorial, 5),
+    RULE_AT(116, rule116_set_casual_industry, 5),
+    RULE_AT(117, rule117_fix_casual_industry, 5),
+    RULE_AT(118, rule118_set_missing_industry, 5),
     RULE(119, rule119_blank_non_worker_industry),
     RULE(120, rule120_set_domestic_status),
     RULE(121, rule121_check_occupation),
@@ -2350,19 +2666,19 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
     // Level 6.
     RULES(156, rules156_to_160_reconcile_level6, 160),
     RULE(161, rule161_fix_subsidiary_status),
-    RULE(162, rule162_check_industry),
-    RULE(163, rule163_cap_industry),
-    RULE(164, rule164_cap_extra_territorial),
-    RULE(165, rule165_set_casual_industry),
-    RULE(166, rule166_fix_casual_industry),
-    RULE(167, rule167_set_missing_industry),
+    RULE_AT(162, rule113_check_industry, 6),
+    RULE_AT(163, rule114_cap_industry, 6),
+    RULE_AT(164, rule115_cap_extra_territorial, 6),
+    RULE_AT(165, rule116_set_casual_industry, 6),
+    RULE_AT(166, rule117_fix_casual_industry, 6),
+    RULE_AT(167, rule118_set_missing_industry, 6),
     RULE(169, rule169_blank_occupation),
     CODES(170),
-    RULE(171, rule171_to_175_fix_enterprise),
-    RULE(172, rule171_to_175_fix_enterprise),
-    RULE(173, rule171_to_175_fix_enterprise),
-    RULE(174, rule171_to_175_fix_enterprise),
-    RULE(175, rule171_to_175_fix_enterprise),
+    RULE_AT(171, rule171_to_175_fix_enterprise, 0),
+    RULE_AT(172, rule171_to_175_fix_enterprise, 1),
+    RULE_AT(173, rule171_to_175_fix_enterprise, 2),
+    RULE_AT(174, rule171_to_175_fix_enterprise, 3),
+    RULE_AT(175, rule171_to_175_fix_enterprise, 4),
     RULE(176, rule176_fix_self_employed_enterprise),
     CODES(177),
     RULE(178, rule178_fix_location_5),
@@ -2552,9 +2868,10 @@ const Sch10Rules::Step Sch10Rules::kSteps[] = {
 
 #undef RULE
 #undef RULES
+#undef RULE_AT
 #undef CODES
 
-size_t Sch10Rules::code_rules(size_t step) {
+size_t Sch10Impl::code_rules(size_t step) {
   rows_.clear();
   int level = -1;
   size_t end = step;
@@ -2574,7 +2891,7 @@ size_t Sch10Rules::code_rules(size_t step) {
   return end;
 }
 
-std::vector<int> Sch10Rules::order() {
+std::vector<int> Sch10Impl::order() {
   std::vector<int> numbers;
   for (const Step& s : kSteps)
     for (int n = s.rule; n <= s.last; ++n) numbers.push_back(n);
@@ -2582,7 +2899,7 @@ std::vector<int> Sch10Rules::order() {
   return numbers;
 }
 
-void Sch10Rules::run(core::Ssu& ssu) {
+void Sch10Impl::run(core::Ssu& ssu) {
   ssu_ = &ssu;
   if (code_first_.empty()) {
     code_first_.assign(400, -1);
@@ -2611,6 +2928,7 @@ void Sch10Rules::run(core::Ssu& ssu) {
     const Step& s = kSteps[i];
     ssu.set_rule(s.rule);
     if (s.fn) {
+      arg_ = s.arg;
       (this->*s.fn)();
       ++i;
     } else {
@@ -2619,5 +2937,16 @@ void Sch10Rules::run(core::Ssu& ssu) {
   }
   ssu.set_rule(365);
 }
+
+// ---------------------------------------------------------------------------
+// The rule set's interface.
+
+Sch10Rules::Sch10Rules() : impl_(std::make_unique<Impl>()) {}
+Sch10Rules::Sch10Rules(core::LookupFile nic, core::LookupFile nco)
+    : impl_(std::make_unique<Impl>(std::move(nic), std::move(nco))) {}
+Sch10Rules::~Sch10Rules() = default;
+void Sch10Rules::open_files() { impl_->open_files(); }
+void Sch10Rules::run(core::Ssu& ssu) { impl_->run(ssu); }
+std::vector<int> Sch10Rules::order() { return Impl::order(); }
 
 }  // namespace edit
