@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/failure.h"
@@ -12,31 +13,35 @@
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
 #include "core/listing_pages.h"
+#include "core/output_policy.h"
 #include "edit/edit_listing.h"
 
 namespace edit {
 
 namespace {
 
-// An output file named from the data file. When that name is the data file itself
-// (an edit run over its own ".a" file), the output is written beside it and moved
-// into place at the end, so that the data being read are not cut short.
+// An output file named from the data file. An output that is the data file itself
+// (an edit run over its own ".a" file) is written beside it and moved into place at
+// the end, so that the data being read are not cut short and a run that stops
+// half-way leaves them whole; any other output is written in place, and what was
+// written before a stop stays.
 class NamedOutput {
  public:
-  NamedOutput(const std::string& name, const std::string& data_name)
-      : name_(name), via_(core::same_file(name, data_name) ? name + "~" : name), file_(via_) {}
-  explicit operator bool() const { return static_cast<bool>(file_); }
-  std::FILE* get() const { return file_.get(); }
-  // Closes the file and moves it into place; false if a write failed.
-  bool finish() {
-    bool ok = file_.close();
-    if (ok && via_ != name_) ok = core::replace_file(via_, name_);
-    return ok;
+  NamedOutput(const std::string& name, const std::string& data_name) {
+    if (core::same_file(name, data_name)) {
+      replacing_.emplace(name);
+    } else {
+      plain_ = core::OutputFile(name);
+    }
   }
+  explicit operator bool() const { return get() != nullptr; }
+  std::FILE* get() const { return replacing_ ? replacing_->get() : plain_.get(); }
+  // Closes the file and moves it into place; false if a write failed.
+  bool finish() { return replacing_ ? replacing_->commit() : plain_.close(); }
 
  private:
-  std::string name_, via_;
-  core::OutputFile file_;
+  std::optional<core::AtomicOutput> replacing_;
+  core::OutputFile plain_;
 };
 
 // Compares field f of two records as texts, the part past a short record's end

@@ -672,32 +672,18 @@ void CoverageRun::summary() {
   listing("--------------------------------------------------------\n");
 }
 
-// Copies the updated directory into a new file beside the directory and renames it
-// over the directory.
+// Copies the updated directory over the directory, through a file beside it that
+// is renamed into place only when complete.
 void replace_directory(const std::string& directory) {
   core::InputFile updated(kUpdatedName, "rb");
   if (!updated) core::fail(1, "Updated Dir. file open error\n");
-  std::string temp = directory + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) core::fail(1, "Old Dir. file open error\n");
-  struct stat old_stat;
-  if (::stat(directory.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
-  std::FILE* out = ::fdopen(fd, "wb");
-  if (!out) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    core::fail(1, "Old Dir. file open error\n");
-  }
+  core::AtomicOutput out(directory);
+  if (!out) core::fail(1, "Old Dir. file open error\n");
   char chunk[1 << 16];
   size_t got;
-  bool ok = true;
   while ((got = std::fread(chunk, 1, sizeof chunk, updated.get())) > 0)
-    ok = std::fwrite(chunk, 1, got, out) == got && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok || !core::replace_file(temp, directory)) {
-    ::unlink(temp.c_str());
-    core::fail(1, "Old Dir. file open error\n");
-  }
+    out.write(std::string_view(chunk, got));
+  if (!out.commit()) core::fail(1, "Old Dir. file open error\n");
 }
 
 }  // namespace
