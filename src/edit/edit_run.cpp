@@ -44,41 +44,15 @@ class NamedOutput {
   core::OutputFile plain_;
 };
 
-// Compares field f of two records as texts, the part past a short record's end
-// reading as blanks (byte values, as a character comparison).
-int compare_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
-  if (f.start >= 1 && f.width > 0) {  // both records hold the whole field: the common case
-    size_t from = static_cast<size_t>(f.start - 1), end = from + static_cast<size_t>(f.width);
-    if (end <= a.size() && end <= b.size()) {
-      for (size_t i = from; i < end; ++i)
-        if (a[i] != b[i])
-          return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
-      return 0;
-    }
-  }
-  std::string_view pa = core::field(a, f.start, f.width), pb = core::field(b, f.start, f.width);
-  size_t common = pa.size() < pb.size() ? pa.size() : pb.size();
-  if (common > 0) {
-    int c = std::memcmp(pa.data(), pb.data(), common);
-    if (c != 0) return c;
-  }
-  for (size_t i = common; i < static_cast<size_t>(f.width); ++i) {
-    unsigned char ca = i < pa.size() ? static_cast<unsigned char>(pa[i]) : ' ';
-    unsigned char cb = i < pb.size() ? static_cast<unsigned char>(pb[i]) : ' ';
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return 0;
-}
-
 // Compares the keys made of fields (joined in order) of two records.
 int compare_key(std::string_view a, std::string_view b, const std::vector<core::ColumnSpan>& fields) {
   for (core::ColumnSpan f : fields)
-    if (int c = compare_field(a, b, f)) return c;
+    if (int c = core::compare_field(a, b, f)) return c;
   return 0;
 }
 
 bool same_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
-  return compare_field(a, b, f) == 0;
+  return core::compare_field(a, b, f) == 0;
 }
 
 // Waits for the operator's Enter after a wrong-length report; with no terminal on
