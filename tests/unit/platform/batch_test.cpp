@@ -90,7 +90,7 @@ TEST(RunBatch, SelectKeepsTheLinesWhoseFieldHoldsTheText) {
   s.write("ns", "AB1x\r\nAB2y\nAB1\nA\nAB10\n");
   std::string d = s.dir() + "/";
   std::string out;
-  EXPECT_EQ(run(s, "select 3(1)=1 " + d + "ns>" + d + "one\nselect 3(2)=2 " + d + "ns>" + d + "two\n"
+  EXPECT_EQ(run(s, "select 3(1)=1 " + d + "ns>" + d + "one\nselect 3(2)=2y " + d + "ns>" + d + "two\n"
                    "select 4(1)= " + d + "ns>" + d + "short\n", out), 0);
   EXPECT_EQ(s.read("one"), "AB1x\nAB1\nAB10\n");
   EXPECT_EQ(s.read("two"), "AB2y\n");
