@@ -97,6 +97,17 @@ double column_number(const core::FormatTables& format, std::string_view record, 
   return core::parse_real(text);
 }
 
+// ---- State codes -----------------------------------------------------------------
+
+const char* renumbered_state_code(int state) {
+  static constexpr const char* kCodes[36] = {
+      nullptr, "11", "10", "22", "31", "27", "09", "06", "23", "28", "04", "24",
+      "02",    "20", "17", "19", "26", "18", "03", "29", "12", "21", "05", "15",
+      "08",    "33", "32", "16", "01", "13", "07", "34", "14", "25", "35", "30",
+  };
+  return state >= 1 && state <= 35 ? kCodes[state] : nullptr;
+}
+
 // ---- Work records ----------------------------------------------------------------
 
 WorkLine& WorkLine::field(std::string_view record, int start, int width) {
