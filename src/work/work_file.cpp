@@ -32,11 +32,11 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
   std::string_view line;
   bool ended;
   while (reader.next(line, ended, rules_.line_capacity)) take(line, process);
-  if (!first_) {
-    ++ssus_;
-    process(ssu_);
-    ssu_.reset();
-  }
+  // The last SSU; an empty file is one SSU without records (the builders report
+  // its missing level-01 record).
+  ++ssus_;
+  process(ssu_);
+  ssu_.reset();
 }
 
 void SsuIntake::take(std::string_view line, const Process& process) {
