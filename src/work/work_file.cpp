@@ -1,6 +1,7 @@
 #include "work/work_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 
@@ -137,6 +138,33 @@ WorkLine& WorkLine::put(const char* format, ...) {
   va_end(args);
   text_.resize(at + static_cast<std::size_t>(n));
   return *this;
+}
+
+WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
+  char digits[24];
+  int n = 0;
+  unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                   : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  const int length = n + (value < 0 ? 1 : 0);
+  const std::size_t pad = width > length ? static_cast<std::size_t>(width - length) : 0;
+  if (!zero_pad) text_.append(pad, ' ');
+  if (value < 0) text_.push_back('-');
+  if (zero_pad) text_.append(pad, '0');
+  while (n > 0) text_.push_back(digits[--n]);
+  return *this;
+}
+
+WorkLine& WorkLine::whole(int width, double value) {
+  // A whole number below 2^53 prints as that integer; everything else (fractions,
+  // which round half to even, -0, huge values, inf, nan) is left to snprintf.
+  if (value < 9.0e15 && value > -9.0e15 && value == std::trunc(value) &&
+      !(value == 0 && std::signbit(value)))
+    return integer(width, false, static_cast<long long>(value));
+  return put("%*.0f", width, value);
 }
 
 // ---- Work files --------------------------------------------------------------------

@@ -163,6 +163,11 @@ class WorkLine {
   // Appends the printf rendering of the arguments (C locale, the format verbatim).
   // Widths are minimum widths: a longer rendering is appended whole.
   WorkLine& put(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The two forms the builders write most, byte for byte what put writes:
+  // integer(w, false, v) is "%wd", integer(w, true, v) "%0wd"; whole(w, v) is "%w.0f"
+  // (values that are not whole numbers go through snprintf).
+  WorkLine& integer(int width, bool zero_pad, long long value);
+  WorkLine& whole(int width, double value);
 
   std::string_view view() const { return text_; }
   std::size_t size() const { return text_.size(); }

@@ -134,6 +134,26 @@ TEST(WorkLineTest, FieldsPadShortRecordsAndNumbersWiden) {
   EXPECT_EQ(line.view(), whole);
 }
 
+TEST(WorkLineTest, FastFormsWriteWhatPrintfWrites) {
+  const long long ints[] = {0, 1, 7, 9, 10, 99, 100, 12345, -1, -5, -10, -123, 2147483647, -2147483647};
+  for (int width : {1, 2, 3, 8})
+    for (bool zero : {false, true})
+      for (long long v : ints) {
+        work::WorkLine fast, slow;
+        fast.integer(width, zero, v);
+        slow.put(zero ? "%0*lld" : "%*lld", width, v);
+        EXPECT_EQ(fast.view(), slow.view()) << width << " " << zero << " " << v;
+      }
+  const double reals[] = {0.0, -0.0, 1.0, 2.5, 3.5, -2.5, 0.49999, 12345678.0, 123456789.0, -7.0,
+                          1e15, 9.5e15, 1e20, 1e200, -1e300, 33.333333, 1e8, -0.4};
+  for (double v : reals) {
+    work::WorkLine fast, slow;
+    fast.whole(8, v);
+    slow.put("%8.0f", v);
+    EXPECT_EQ(fast.view(), slow.view()) << v;
+  }
+}
+
 TEST(WorkFilesTest, NamesFromTheBaseAndRefusesInputs) {
   test_support::WorkingFolder dir;
   dir.write("data.txt", "x\n");
