@@ -35,6 +35,7 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
   while (reader.next(line, ended, rules_.line_capacity)) take(line, process);
   // The last SSU; an empty file is one SSU without records (the builders report
   // its missing level-01 record).
+  current_line_ = previous_line_;
   ++ssus_;
   process(ssu_);
   ssu_.reset();
@@ -69,6 +70,7 @@ void SsuIntake::take(std::string_view line, const Process& process) {
     core::fail(1, core::format(rules_.not_sorted, previous_line_.c_str(), std::string(line).c_str()));
   format_.ssu_key(line, ssu_key_);
   if (!first_ && ssu_key_ != previous_ssu_key_) {
+    current_line_ = line;
     ++ssus_;
     process(ssu_);
     ssu_.reset();

@@ -73,6 +73,16 @@ TEST_F(IntakeTest, GroupsConsecutiveRecordsBySsuKeyAndLevel) {
   EXPECT_EQ(run(text), "1:0,2:1,2:3,;1:0,;1:0,;");
 }
 
+TEST_F(IntakeTest, CurrentLineIsTheLineThatEndedTheSsu) {
+  std::string a = record("10001", "1101", 1, 0), b = record("10002", "1101", 1, 0, "tail");
+  std::vector<std::string> seen;
+  work::SsuIntake intake(kRules, format_, "t.fmt");
+  std::FILE* f = test_support::file_with(a + "\n" + b + "\n");
+  intake.run(f, [&](core::Ssu&) { seen.emplace_back(intake.current_line()); });
+  std::fclose(f);
+  EXPECT_EQ(seen, (std::vector<std::string>{b, b}));
+}
+
 TEST_F(IntakeTest, EmptyFileIsOneSsuWithoutRecords) { EXPECT_EQ(run(""), ";"); }
 
 TEST_F(IntakeTest, StopsOnRoundScheduleOrderAndUnknownLevel) {
