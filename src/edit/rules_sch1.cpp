@@ -274,9 +274,17 @@ void rule3_remarks(Sch1Rules& r, int) {
   code_rule(r, kRemark2, kYesNo, true);
 }
 
+// The members that go to the corrected file (neither dropped nor duplicates).
+int members(Sch1Rules& r) {
+  int n = 0;
+  for (core::RecordNode& node : r.ssu().records(4))
+    if (node.status != core::kDropped && node.status != core::kDup) ++n;
+  return n;
+}
+
 // 4: household size (42-43) = the number of members (level-4 records).
 void rule4_household_size(Sch1Rules& r, int) {
-  int n = r.live_count(4);
+  int n = members(r);
   if (at_item(r, 2, 0)) set_num(r, kHouseholdSize, n);
 }
 
@@ -398,10 +406,12 @@ void rule19_lighting_none(Sch1Rules& r, int) {
 // ---------------------------------------------------------------------------
 // Level 4.
 
-// 24: members numbered 1..n in list order.
+// 24: members numbered 1..n in list order (a duplicate, left out of the corrected
+// file, takes no number).
 void rule24_renumber(Sch1Rules& r, int) {
   int k = 0;
-  r.each(4, [&](core::RecordNode&) {
+  r.each(4, [&](core::RecordNode& node) {
+    if (node.status == core::kDup) return;
     ++k;
     if (r.ival(kSerial) != k || r.bad_chars(kSerial.start, kSerial.width)) r.put_num(kSerial, k);
   });

@@ -184,6 +184,21 @@ TEST_F(Sch1RulesTest, Rules5And6KeepTheLongestKnownPrefix) {
   }
 }
 
+// Rules 24 and 4: members numbered 1..n and counted, a duplicate left out.
+TEST_F(Sch1RulesTest, Rules24And4NumberAndCountMembers) {
+  household();
+  core::RecordNode& dup = ssu_.add_record(4, ssu_.node(4, 1).text);
+  dup.status = core::kDup;
+  add(4, 5, {{42, "2"}, {43, "1"}, {44, " 12"}, {47, "1"}, {48, "05"}});
+  add(8, 420, {{42, "00000100"}});
+  rules_.run(ssu_);
+  EXPECT_EQ(cols(ssu_.node(4, 3), 37, 5), "00003");
+  EXPECT_TRUE(ssu_.node(4, 3).has_rule(24));
+  EXPECT_EQ(cols(dup, 37, 5), "00002");
+  EXPECT_FALSE(ssu_.node(4, 1).has_rule(24));
+  EXPECT_EQ(cols(ssu_.node(2, 0), 42, 2), "03");
+}
+
 // Rules 25 and 26: member 1 becomes the head and keeps it; another member who
 // says head loses the code.
 TEST_F(Sch1RulesTest, Rules25And26OneHead) {
