@@ -80,12 +80,13 @@ struct Member {
   ActivityChoice choice;
 };
 
-// The first record of level `level` linked to member m: 37(5) equal to m's 37(5)
-// and 42(3) equal to m's 44(3), as numbers.
+// True if record r belongs to the member of this serial number (member 37(5)) and
+// age (member 44(3)): r 37(5) and r 42(3) equal them, read as numbers (blank = 0).
 bool linked(std::string_view r, int serial, int age) {
   return core::int_at(r, 37, 5) == serial && core::int_at(r, 42, 3) == age;
 }
 
+// The first record of list `level` that belongs to the member; nullopt if none.
 std::optional<std::string_view> first_linked(core::Ssu& ssu, int level, int serial, int age) {
   for (core::RecordNode& node : ssu.records(level))
     if (linked(node.text, serial, age)) return std::string_view(node.text);
@@ -97,6 +98,7 @@ struct AmountPair {
   int count = 0;
 };
 
+// The amount pair of level-07 record r for an activity code (code lists as text).
 AmountPair amount_pair(int code, std::string_view r) {
   bool kind = (code == 31 && core::in_list(r, 46, 2, kAmount31) > 0) ||
               ((code == 41 || code == 51) && core::in_list(r, 46, 2, kAmount41) > 0);
