@@ -61,11 +61,11 @@ printf '%-7s %-7s %10s %10s %8s %8s %10s %8s %8s\n' program run households recor
 for households in $sizes; do
   for t in 1 2; do
     program=vet1t$t
-    data=d$t-$households.txt
+    data=d$t$households.txt  # the base name (8 characters at most) stays apart
     [ -s "$data" ] || generate "$households" "660${t}0" > "$data"
     for run in first re-run; do
       input=$data
-      if [ $run = re-run ]; then input=r$t-$households.txt; cp "${data%%.*}.a" "$input"; fi
+      if [ $run = re-run ]; then input=r$t$households.txt; cp "${data%%.*}.a" "$input"; fi
       records=$(wc -l < "$input")
       mb=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.1f", b / 1048576 }')
       cat "$input" > /dev/null
@@ -78,5 +78,5 @@ for households in $sizes; do
                (r > 0 ? 1e9 * s / r : 0), (c > 0 ? s / c : 0), pk }'
     done
   done
-  rm -f copy.txt r?-"$households".* TEMP
+  rm -f copy.txt r?"$households".* TEMP
 done
