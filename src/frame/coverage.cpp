@@ -64,27 +64,6 @@ class RecordList {
   size_t count_ = 0;
 };
 
-// Compares field (start, width) of two records, blanks past the end of either
-// (< 0, 0, > 0 as in memcmp). Records that hold the whole field are compared in
-// place, the common case (equal fields, found without a library call).
-[[gnu::always_inline]] inline int compare_field(std::string_view a, std::string_view b, int start,
-                                                int width) {
-  const size_t from = static_cast<size_t>(start - 1), end = from + static_cast<size_t>(width);
-  if (a.size() >= end && b.size() >= end) {
-    const char* pa = a.data() + from;
-    const char* pb = b.data() + from;
-    if (std::memcmp(pa, pb, static_cast<size_t>(width)) == 0) return 0;
-    return std::memcmp(pa, pb, static_cast<size_t>(width));
-  }
-  std::string_view fa = core::field(a, start, width), fb = core::field(b, start, width);
-  for (size_t i = 0; i < static_cast<size_t>(width); ++i) {
-    unsigned char ca = i < fa.size() ? static_cast<unsigned char>(fa[i]) : ' ';
-    unsigned char cb = i < fb.size() ? static_cast<unsigned char>(fb[i]) : ' ';
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return 0;
-}
-
 // True if field (start, value.size()) of record equals value, blanks past the end.
 [[gnu::always_inline]] inline bool field_is(std::string_view record, int start, std::string_view value) {
   const size_t from = static_cast<size_t>(start - 1);
@@ -287,8 +266,8 @@ void CoverageRun::screen(const std::string& record) {
 
 bool CoverageRun::process(std::string& record) {
   const bool level01 = is_level01(record);
-  const int fsu_order = compare_field(record, previous_, 4, 5);
-  if (fsu_order != 0 || compare_field(record, previous_, 31, 4) != 0) {
+  const int fsu_order = core::compare_field(record, previous_, {4, 5});
+  if (fsu_order != 0 || core::compare_field(record, previous_, {31, 4}) != 0) {
     household_has01_ = level01;
     if (level01) {
       household01_ = record;
@@ -302,7 +281,7 @@ bool CoverageRun::process(std::string& record) {
     previous_.swap(record);
     return false;
   }
-  if (!level01 && compare_field(record, household01_, 4, 27) != 0) {
+  if (!level01 && core::compare_field(record, household01_, {4, 27}) != 0) {
     if (!household_reported_) {
       listing_record(household01_);
       listing("LVL-01\n\n");
@@ -313,14 +292,14 @@ bool CoverageRun::process(std::string& record) {
     listing("BADIDN\n\n");
     error_record(record);
   }
-  const int key_order = compare_field(record, previous_, 31, 11);
+  const int key_order = core::compare_field(record, previous_, {31, 11});
   if (fsu_order < 0 || (fsu_order == 0 && key_order < 0)) {
     std::string message = previous_ + "\n\n" + record + "\n\n" + kDataNotSorted;
     core::fail(1, message);
   }
   bool duplicate = fsu_order == 0 && key_order == 0;
   if (duplicate && kind_ == 3 && core::int_at(record, 35, 2) == 7) {
-    duplicate = compare_field(record, previous_, 45, 1) == 0;
+    duplicate = core::compare_field(record, previous_, {45, 1}) == 0;
   }
   if (duplicate) {
     ++duplicates_;
@@ -338,7 +317,7 @@ bool CoverageRun::process(std::string& record) {
   if (level01) {
     if (!have_group_) {
       open_group(record);
-    } else if (compare_field(record, group_fsu_, 4, 5) != 0) {
+    } else if (core::compare_field(record, group_fsu_, {4, 5}) != 0) {
       previous_ = record;
       return true;
     } else {
@@ -362,7 +341,7 @@ void CoverageRun::open_group(const std::string& opener) {
     }
     std::string record;
     while (read_data(record)) {
-      if (compare_field(record, group_key, 4, 5) != 0) {
+      if (core::compare_field(record, group_key, {4, 5}) != 0) {
         pushback_.swap(record);
         have_pushback_ = true;
         break;
@@ -672,32 +651,18 @@ void CoverageRun::summary() {
   listing("--------------------------------------------------------\n");
 }
 
-// Copies the updated directory into a new file beside the directory and renames it
-// over the directory.
+// Copies the updated directory over the directory, through a file beside it that
+// is renamed into place only when complete.
 void replace_directory(const std::string& directory) {
   core::InputFile updated(kUpdatedName, "rb");
   if (!updated) core::fail(1, "Updated Dir. file open error\n");
-  std::string temp = directory + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) core::fail(1, "Old Dir. file open error\n");
-  struct stat old_stat;
-  if (::stat(directory.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
-  std::FILE* out = ::fdopen(fd, "wb");
-  if (!out) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    core::fail(1, "Old Dir. file open error\n");
-  }
+  core::AtomicOutput out(directory);
+  if (!out) core::fail(1, "Old Dir. file open error\n");
   char chunk[1 << 16];
   size_t got;
-  bool ok = true;
   while ((got = std::fread(chunk, 1, sizeof chunk, updated.get())) > 0)
-    ok = std::fwrite(chunk, 1, got, out) == got && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok || !core::replace_file(temp, directory)) {
-    ::unlink(temp.c_str());
-    core::fail(1, "Old Dir. file open error\n");
-  }
+    out.write(std::string_view(chunk, got));
+  if (!out.commit()) core::fail(1, "Old Dir. file open error\n");
 }
 
 }  // namespace
