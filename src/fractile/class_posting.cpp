@@ -69,7 +69,8 @@ void post_classes(const ClassPostBuild& build, int schedule, const HouseholdLook
     std::string_view cut(record, kRecordLength);
     household_key(key, cut, kFsuColumn, kSegmentColumn);
     if (std::memcmp(key, previous, kHouseholdKeyWidth) != 0) {
-      std::optional<std::string_view> found = classes.find(std::string_view(key, kHouseholdKeyWidth));
+      std::optional<std::string_view> found =
+          classes.find(std::string_view(key, kHouseholdKeyWidth));
       if (!found) std::fprintf(console, text::kLinkFails, key);
       if (found && schedule == build.schedule) {
         copy_field(field, *found, build.class_start, build.class_width);

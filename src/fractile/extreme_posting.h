@@ -29,11 +29,11 @@ long long reduce_to_lookup(int schtype, std::FILE* in, std::FILE* out);
 int run_extremes(int argc, char** argv);
 
 struct ExtremePostBuild {
-  const char* usage;        // wrong argument count (status 1)
-  const char* missing;      // the lookup file cannot be opened (status 1)
-  int record_length;        // 94 or 84
-  int lookup_key_column;    // the household key in the lookup line
-  int block_start;          // the value block in the lookup line
+  const char* usage;      // wrong argument count (status 1)
+  const char* missing;    // the lookup file cannot be opened (status 1)
+  int record_length;      // 94 or 84
+  int lookup_key_column;  // the household key in the lookup line
+  int block_start;        // the value block in the lookup line
   int block_width;
 };
 

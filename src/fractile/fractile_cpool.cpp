@@ -3,7 +3,9 @@
 #include "fractile/fractile_run.h"
 
 namespace {
-int body(int argc, char** argv) { return fractile::run_fractile(fractile::kFractileCpool, argc, argv); }
+int body(int argc, char** argv) {
+  return fractile::run_fractile(fractile::kFractileCpool, argc, argv);
+}
 }  // namespace
 
 int main(int argc, char** argv) { return core::run_program(argc, argv, body); }

@@ -30,18 +30,18 @@ constexpr const char* kUsageTail =
     "If populn. variable is not directly available, compute\n"
     "it within mult() function and sprintf the computed value in the\n"
     "input record, as per popln_var_spec.  Input file must be\n"
-    "sorted on the Break_variables and fractile_variable.\n";  // -1
-constexpr const char* kDataOpenError = "Data File open error\n";             // -1
-constexpr const char* kTempOpenError1 = "Temp file open error-1\n";          // -1
-constexpr const char* kLimitsOpenError = "fr_mpce file open error\n";        // -2
-constexpr const char* kInputVoid = "Input file void\n";                      // -1
-constexpr const char* kTempOpenError2 = "Temp file open error-2\n";          // -1
-constexpr const char* kNoMemory7 = "NO Memory-7\n";                          // -1
-constexpr const char* kNoMemory71 = "NO Memory-71\n";                        // -1
-constexpr const char* kTempOpenError3 = "Temp file open error-3\n";          // -1
-constexpr const char* kDataOpenError2 = "Data File open error-2\n";          // -1
-constexpr const char* kOutputOpenError = "Output File open error\n";         // -1
-constexpr const char* kVoidDomain = "%s - This Break Domain is Void\n";      // goes on
+    "sorted on the Break_variables and fractile_variable.\n";            // -1
+constexpr const char* kDataOpenError = "Data File open error\n";         // -1
+constexpr const char* kTempOpenError1 = "Temp file open error-1\n";      // -1
+constexpr const char* kLimitsOpenError = "fr_mpce file open error\n";    // -2
+constexpr const char* kInputVoid = "Input file void\n";                  // -1
+constexpr const char* kTempOpenError2 = "Temp file open error-2\n";      // -1
+constexpr const char* kNoMemory7 = "NO Memory-7\n";                      // -1
+constexpr const char* kNoMemory71 = "NO Memory-71\n";                    // -1
+constexpr const char* kTempOpenError3 = "Temp file open error-3\n";      // -1
+constexpr const char* kDataOpenError2 = "Data File open error-2\n";      // -1
+constexpr const char* kOutputOpenError = "Output File open error\n";     // -1
+constexpr const char* kVoidDomain = "%s - This Break Domain is Void\n";  // goes on
 // Ours: a field specification that is not five digits naming a field (-1), and
 // the warning on a domain split in two (status unchanged).
 constexpr const char* kBadSpec =
@@ -108,9 +108,10 @@ class FractileRun {
 
     first_pass(in.get());
     in.close();
-    boundaries_.close();
-    limits_.close();
-    rejects_.close();
+    // (a file that could not be written completely: a full disk)
+    if (!boundaries_.close()) core::fail(-1, text::kTempOpenError1);
+    if (!limits_.close()) core::fail(-2, text::kLimitsOpenError);
+    if (!rejects_.close()) core::fail(-1, text::kTempOpenError1);
 
     read_boundaries();
     core::InputFile again(input);
@@ -129,7 +130,7 @@ class FractileRun {
       key_ = "ALL";
       return;
     }
-    for (const FieldSpec& f : options_.breaks) {
+    for (const core::ColumnSpan& f : options_.breaks) {
       std::string_view part = core::field(record, f.start, f.width);
       key_.append(part);
       key_.append(static_cast<size_t>(f.width) - part.size(), ' ');
@@ -185,7 +186,8 @@ class FractileRun {
   void write_limit(double value) {
     char buf[352];
     int n = std::snprintf(buf, sizeof buf, "%8.0f", value);
-    if (n > 0) limits_.write(std::string_view(buf, std::min(static_cast<size_t>(n), sizeof buf - 1)));
+    if (n > 0)
+      limits_.write(std::string_view(buf, std::min(static_cast<size_t>(n), sizeof buf - 1)));
   }
 
   void write_boundary(const std::string& key, double number, double threshold) {
@@ -268,10 +270,12 @@ class FractileRun {
       if (end == std::string_view::npos) continue;
       size_t cut = line.find_last_of(' ', end);
       std::string_view threshold = cut == std::string_view::npos ? line : line.substr(cut + 1);
-      std::string_view front = cut == std::string_view::npos ? std::string_view() : line.substr(0, cut);
+      std::string_view front =
+          cut == std::string_view::npos ? std::string_view() : line.substr(0, cut);
       size_t number_end = front.find_last_not_of(' ');
-      size_t number_cut = number_end == std::string_view::npos ? std::string_view::npos
-                                                               : front.find_last_of(' ', number_end);
+      size_t number_cut = number_end == std::string_view::npos
+                              ? std::string_view::npos
+                              : front.find_last_of(' ', number_end);
       std::string_view number =
           number_end == std::string_view::npos
               ? std::string_view()
@@ -337,18 +341,18 @@ class FractileRun {
 };
 
 void print_usage(const FractileBuild& build) {
-  std::string usage = std::string(build.usage_line) + text::kUsageHead + build.spec_line +
-                      text::kUsageTail;
+  std::string usage =
+      std::string(build.usage_line) + text::kUsageHead + build.spec_line + text::kUsageTail;
   core::fail(-1, usage);
 }
 
 }  // namespace
 
-std::optional<FieldSpec> parse_field_spec(std::string_view text) {
+std::optional<core::ColumnSpan> parse_field_spec(std::string_view text) {
   if (text.size() != 5) return std::nullopt;
   for (char c : text)
     if (c < '0' || c > '9') return std::nullopt;
-  return FieldSpec{core::parse_int(text.substr(0, 3)), core::parse_int(text.substr(3, 2))};
+  return core::ColumnSpan{core::parse_int(text.substr(0, 3)), core::parse_int(text.substr(3, 2))};
 }
 
 double record_weight(const FractileBuild& build, const FractileOptions& options,
@@ -378,23 +382,23 @@ int run_fractile(const FractileBuild& build, int argc, char** argv) {
   if (argc != 5 && argc != 6) print_usage(build);
   FractileOptions options;
   const std::string_view interval = argv[3];
-  const bool digits = !interval.empty() && interval.size() <= 3 &&
-                      std::all_of(interval.begin(), interval.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      !interval.empty() && interval.size() <= 3 &&
+      std::all_of(interval.begin(), interval.end(), [](char c) { return c >= '0' && c <= '9'; });
   options.interval = digits ? core::parse_int(interval) : 0;
   if (options.interval < 1 || options.interval > 100) print_usage(build);
   auto bad_spec = [](const char* spec) { core::fail(-1, core::format(text::kBadSpec, spec)); };
-  std::optional<FieldSpec> value = parse_field_spec(argv[1]);
+  std::optional<core::ColumnSpan> value = parse_field_spec(argv[1]);
   if (!value || value->start < 1 || value->width < 1) bad_spec(argv[1]);
   options.value = *value;
-  std::optional<FieldSpec> population = parse_field_spec(argv[2]);
+  std::optional<core::ColumnSpan> population = parse_field_spec(argv[2]);
   if (!population) bad_spec(argv[2]);
   options.population = *population;
   if (argc == 6) {
     const std::string_view breaks = argv[5];
     if (breaks.empty() || breaks.size() % 5 != 0) bad_spec(argv[5]);
     for (size_t i = 0; i < breaks.size(); i += 5) {
-      std::optional<FieldSpec> f = parse_field_spec(breaks.substr(i, 5));
+      std::optional<core::ColumnSpan> f = parse_field_spec(breaks.substr(i, 5));
       if (!f || f->start < 1 || f->width < 1) bad_spec(argv[5]);
       options.breaks.push_back(*f);
     }

@@ -36,22 +36,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fixed_width.h"
+
 namespace fractile {
 
-// A field given on the command line as "xxxyy": three digits of starting column,
-// two of width.
-struct FieldSpec {
-  int start = 0;
-  int width = 0;
-};
-
-// The five digits as a field; nullopt unless text is exactly five digits.
-std::optional<FieldSpec> parse_field_spec(std::string_view text);
+// A field given on the command line as "xxxyy" (three digits of starting column,
+// two of width); nullopt unless text is exactly five digits.
+std::optional<core::ColumnSpan> parse_field_spec(std::string_view text);
 
 // What differs between the four builds.
 struct FractileBuild {
   const char* name;
-  FieldSpec a, b, m;         // sub-sample count, both sub-samples' count, 100 x multiplier
+  core::ColumnSpan a, b, m;  // sub-sample count, both sub-samples' count, 100 x multiplier
   bool pooled;               // B > A: (M / 100) x A / B, else M / 200
   const char* usage_line;    // the first line of the usage text
   const char* spec_line;     // the usage text's line on "xxxyy"
@@ -63,10 +59,10 @@ extern const FractileBuild kFractilePool;
 extern const FractileBuild kFractileCpool;
 
 struct FractileOptions {
-  FieldSpec value;                // the fractile variable
-  FieldSpec population;           // ignored when its start or width is 0
-  int interval = 10;              // class width in percent, 1 to 100
-  std::vector<FieldSpec> breaks;  // empty: one domain "ALL"
+  core::ColumnSpan value;                // the fractile variable
+  core::ColumnSpan population{0, 0};     // ignored when its start or width is 0
+  int interval = 10;                     // class width in percent, 1 to 100
+  std::vector<core::ColumnSpan> breaks;  // empty: one domain "ALL"
 };
 
 // The weight of a record under build and options.

@@ -11,11 +11,10 @@
 
 namespace {
 
-using fractile::FieldSpec;
 using fractile::FractileBuild;
 using fractile::FractileOptions;
 
-TEST(FieldSpec, FiveDigitsGiveStartAndWidth) {
+TEST(FieldSpecification, FiveDigitsGiveStartAndWidth) {
   auto spec = fractile::parse_field_spec("05310");
   ASSERT_TRUE(spec);
   EXPECT_EQ(spec->start, 53);
@@ -42,9 +41,9 @@ TEST(RecordWeight, EachBuildReadsItsColumnsAndSplitsBothSubSamples) {
     const char *a, *b, *m;
     double weight;
   } rows[] = {
-      {&fractile::kFractile, "  1", "  1", "       400", 4},     // B = A: M / 100
-      {&fractile::kFractile, "  2", "  1", "       400", 4},     // B < A: M / 100
-      {&fractile::kFractile, "  1", "  4", "       400", 2},     // B > A: M / 200
+      {&fractile::kFractile, "  1", "  1", "       400", 4},  // B = A: M / 100
+      {&fractile::kFractile, "  2", "  1", "       400", 4},  // B < A: M / 100
+      {&fractile::kFractile, "  1", "  4", "       400", 2},  // B > A: M / 200
       {&fractile::kFractileC, "  1", "  4", "       400", 2},
       {&fractile::kFractilePool, "  1", "  4", "       400", 1},  // (M / 100) x A / B
       {&fractile::kFractileCpool, "  3", "  4", "       400", 3},
@@ -52,8 +51,9 @@ TEST(RecordWeight, EachBuildReadsItsColumnsAndSplitsBothSubSamples) {
       {&fractile::kFractilePool, " -1", "  0", "       400", 4},  // B = 0: no division
   };
   for (const Row& row : rows) {
-    EXPECT_DOUBLE_EQ(fractile::record_weight(*row.build, plain, record(*row.build, row.a, row.b, row.m)),
-                     row.weight)
+    EXPECT_DOUBLE_EQ(
+        fractile::record_weight(*row.build, plain, record(*row.build, row.a, row.b, row.m)),
+        row.weight)
         << row.build->name << " A=" << row.a << " B=" << row.b;
   }
 }

@@ -92,7 +92,7 @@ TEST(PostClasses, AnotherScheduleNumberPostsBlanksAsWideAsTheField) {
 TEST(ReduceToLookup, LayoutsOfEachScheduleType) {
   std::string line = "PREFI..123456789";
   line.resize(50, '.');
-  line += "c1c2c3c4";  // 51-58
+  line += "c1c2c3c4";                                                    // 51-58
   for (int i = 0; i < 48; ++i) line += static_cast<char>('a' + i % 26);  // 59-106
   struct Row {
     int schtype;
