@@ -382,9 +382,8 @@ int run_fractile(const FractileBuild& build, int argc, char** argv) {
   if (argc != 5 && argc != 6) print_usage(build);
   FractileOptions options;
   const std::string_view interval = argv[3];
-  const bool digits =
-      !interval.empty() && interval.size() <= 3 &&
-      std::all_of(interval.begin(), interval.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits = !interval.empty() && std::all_of(interval.begin(), interval.end(),
+                                                       [](char c) { return c >= '0' && c <= '9'; });
   options.interval = digits ? core::parse_int(interval) : 0;
   if (options.interval < 1 || options.interval > 100) print_usage(build);
   auto bad_spec = [](const char* spec) { core::fail(-1, core::format(text::kBadSpec, spec)); };
