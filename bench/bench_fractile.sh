@@ -46,18 +46,18 @@ for lines in $sizes; do
   fi
   cat "$data" >/dev/null  # warm the page cache
   measure wc -l "$data" >/dev/null
-  wc_secs=$secs
+  wc_secs=$secs wc_cpu=$cpu
   rm -f copy.01
   measure cp "$data" copy.01
-  cp_secs=$secs
+  cp_secs=$secs cp_cpu=$cpu
   rm -f copy.01 "$data.ftl"
   measure "$bin/fractile-c" 01908 00000 10 "$data" 0010100202 >fractile.log
   [ "$(wc -l <"$data.ftl")" = "$lines" ] || { echo "bench_fractile: records lost"; exit 1; }
-  rate=$(awk -v n="$lines" -v s="$secs" 'BEGIN { printf "%.0f", s > 0 ? n / s : 0 }')
-  vs_wc=$(awk -v a="$secs" -v b="$wc_secs" 'BEGIN { printf "%.1f", b > 0 ? a / b : 0 }')
-  vs_cp=$(awk -v a="$secs" -v b="$cp_secs" 'BEGIN { printf "%.1f", b > 0 ? a / b : 0 }')
-  printf '%9s %-12s %8s %8s %12s %8s %8s %8s\n' "$lines" wc "$wc_secs" - - - - -
-  printf '%9s %-12s %8s %8s %12s %8s %8s %8s\n' "$lines" cp "$cp_secs" - - - - -
+  rate=$(awk -v n="$lines" -v s="$secs" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }')
+  vs_wc=$(awk -v a="$secs" -v b="$wc_secs" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')
+  vs_cp=$(awk -v a="$secs" -v b="$cp_secs" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')
+  printf '%9s %-12s %8s %8s %12s %8s %8s %8s\n' "$lines" wc "$wc_secs" "$wc_cpu" - - - -
+  printf '%9s %-12s %8s %8s %12s %8s %8s %8s\n' "$lines" cp "$cp_secs" "$cp_cpu" - - - -
   printf '%9s %-12s %8s %8s %12s %8s %8s %8s\n' "$lines" fractile-c "$secs" "$cpu" "$rate" \
     "$peak_mb" "$vs_wc" "$vs_cp"
   # "rejfrac": one line per record, written and read back once: 8 + 1 + 8 + 1 + 20 + 1 + 20 + 1.
