@@ -81,6 +81,20 @@ Entry parse_reject_line(std::string_view line, size_t value_width) {
   return e;
 }
 
+// The last blank-separated word of text; text keeps what lies before it.
+std::string_view take_last_word(std::string_view& text) {
+  size_t end = text.find_last_not_of(' ');
+  if (end == std::string_view::npos) {
+    text = {};
+    return {};
+  }
+  size_t start = text.find_last_of(' ', end);
+  start = start == std::string_view::npos ? 0 : start + 1;
+  std::string_view word = text.substr(start, end + 1 - start);
+  text = text.substr(0, start);
+  return word;
+}
+
 // A range of running record numbers.
 struct Range {
   double first, last;
@@ -266,20 +280,8 @@ class FractileRun {
     std::string_view line;
     while (reader.next(line)) {
       // "KEY NUMBER THRESHOLD": the last two words (a key may hold blanks).
-      size_t end = line.find_last_not_of(' ');
-      if (end == std::string_view::npos) continue;
-      size_t cut = line.find_last_of(' ', end);
-      std::string_view threshold = cut == std::string_view::npos ? line : line.substr(cut + 1);
-      std::string_view front =
-          cut == std::string_view::npos ? std::string_view() : line.substr(0, cut);
-      size_t number_end = front.find_last_not_of(' ');
-      size_t number_cut = number_end == std::string_view::npos
-                              ? std::string_view::npos
-                              : front.find_last_of(' ', number_end);
-      std::string_view number =
-          number_end == std::string_view::npos
-              ? std::string_view()
-              : front.substr(number_cut == std::string_view::npos ? 0 : number_cut + 1);
+      std::string_view threshold = take_last_word(line);
+      std::string_view number = take_last_word(line);
       try {
         boundary_numbers_.push_back(core::parse_real(number));
       } catch (const std::bad_alloc&) {
