@@ -6,8 +6,10 @@
 
 #include "core/failure.h"
 #include "core/files.h"
+#include "core/output_policy.h"
 #include "tables/baseinfo.h"
 #include "tables/break_expressions.h"
+#include "tables/csv.h"
 #include "tables/external_values.h"
 #include "tables/print_texts.h"
 #include "tables/table_printer.h"
@@ -54,6 +56,9 @@ void run_crossprint(const PrintRunArgs& args) {
               : 0;
   const tabulate::Geometry geometry =
       *tabulate::decode_geometry(args.code, false, info.lengths_argument());
+  // "baseinfo" must describe the cells the code argument counts: one that disagrees
+  // (lines exchanged, another run's file) would print every figure from the wrong cell.
+  if (info.cell_count() != geometry.total_cells) core::fail(-1, text::kBaseInfoFormatError);
 
   core::InputFile def(args.def_file);
   if (!def) core::fail(1, text::kDefinitionOpenError);
@@ -67,6 +72,13 @@ void run_crossprint(const PrintRunArgs& args) {
   if (!print) core::fail(1, text::kOutOpenError);
   core::OutputFile sdr(sdr_name(args.print_file));
   if (!sdr) core::fail(1, text::kSdrOpenError);
+  // The tables as CSV beside the print file, reported like the print file.
+  const std::string csv_file = csv_name(args.print_file);
+  std::vector<std::string> inputs{kBaseInfoName, args.def_file, args.input};
+  if (args.external_file) inputs.push_back(*args.external_file);
+  for (const std::string& in : inputs) core::refuse_overwrite(csv_file, {in});
+  core::OutputFile csv(csv_file);
+  if (!csv) core::fail(1, text::kOutOpenError);
 
   if (args.external_file && !expressions.uses_external()) core::fail(-1, text::kExternNotUsed);
   if (!args.external_file && expressions.uses_external()) core::fail(-1, text::kExternNotSupplied);
@@ -79,6 +91,7 @@ void run_crossprint(const PrintRunArgs& args) {
 
   const int ss = info.find_break(kSubSampleName);
   TablePrinter printer(info, sections, print.get(), sdr.get());
+  printer.attach_csv(csv.get());
   tabulate::GroupReader reader(input.get(), geometry);
   std::vector<double> cells(static_cast<size_t>(std::max(geometry.total_cells, info.cell_count())));
   double values[BreakExpressions::kMaxExternalValues + 1] = {};
@@ -95,7 +108,8 @@ void run_crossprint(const PrintRunArgs& args) {
     }
     printer.print(reader.key(), cells);
   }
-  if (!print.close() || !sdr.close()) core::fail(1, text::kOutWriteError);
+  const bool print_ok = print.close(), sdr_ok = sdr.close(), csv_ok = csv.close();
+  if (!print_ok || !sdr_ok || !csv_ok) core::fail(1, text::kOutWriteError);
 }
 
 }  // namespace tables
