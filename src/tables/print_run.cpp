@@ -70,18 +70,14 @@ void run_crossprint(const PrintRunArgs& args) {
   core::InputFile input(args.input);
   if (!input) core::fail(1, text::kInputOpenError);
   const std::string external_name = args.external_file ? *args.external_file : std::string();
-  for (const std::string& output : {args.print_file, sdr_name(args.print_file)})
+  const std::string csv_file = csv_name(args.print_file);  // the tables as CSV
+  for (const std::string& output : {args.print_file, sdr_name(args.print_file), csv_file})
     core::refuse_overwrite(output, {args.def_file, args.input, kBaseInfoName, external_name});
   core::OutputFile print(args.print_file);
   if (!print) core::fail(1, text::kOutOpenError);
   core::OutputFile sdr(sdr_name(args.print_file));
   if (!sdr) core::fail(1, text::kSdrOpenError);
-  // The tables as CSV beside the print file, reported like the print file.
-  const std::string csv_file = csv_name(args.print_file);
-  std::vector<std::string> inputs{kBaseInfoName, args.def_file, args.input};
-  if (args.external_file) inputs.push_back(*args.external_file);
-  for (const std::string& in : inputs) core::refuse_overwrite(csv_file, {in});
-  core::OutputFile csv(csv_file);
+  core::OutputFile csv(csv_file);  // reported like the print file
   if (!csv) core::fail(1, text::kOutOpenError);
 
   if (args.external_file && !expressions.uses_external()) core::fail(-1, text::kExternNotUsed);
