@@ -36,7 +36,7 @@ std::string rec(int level, int item, Texts texts = {}, char sector = '1') {
 core::FormatTables load_format(const char* name) {
   core::FormatTables f(core::kSchedule1Build);
   core::InputFile file(shipped(name));
-  f.load(file.get());
+  f.load(file.get(), name);
   return f;
 }
 
