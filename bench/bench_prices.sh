@@ -109,7 +109,7 @@ for households in $sizes; do
   bare=$secs
   ranges > price66.val
   measure "$bin/pricetrim1t2" "$data"
-  row pricetrim1t2 "$secs" "$(awk -v a="$secs" -v b="$bare" 'BEGIN { d = a - b; print d > 0 ? d : 0 }')" "$peak_mb"
+  row pricetrim1t2 "$secs" "$(awk -v a="$secs" -v b="$bare" 'BEGIN { d = a - b; print (d > 0 ? d : 0) }')" "$peak_mb"
 
   pri=${data%%.*}.pri
   echo '1(7)' > key.txt
@@ -126,6 +126,6 @@ for households in $sizes; do
   measure "$bin/fillgap1t2" "$data"
   grep -aq "SSU processed            = *$households\$" "${data%%.*}.h01" ||
     { echo "bench_prices: the summary of $data does not count $households SSUs"; exit 1; }
-  row fillgap1t2 "$secs" "$(awk -v a="$secs" -v b="$bare" 'BEGIN { d = a - b; print d > 0 ? d : 0 }')" "$peak_mb"
+  row fillgap1t2 "$secs" "$(awk -v a="$secs" -v b="$bare" 'BEGIN { d = a - b; print (d > 0 ? d : 0) }')" "$peak_mb"
   rm -f "${data%%.*}".{pri,imp,h01,bad} sorted.pri TEMP errprn time.log key.txt
 done
