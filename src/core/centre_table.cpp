@@ -14,7 +14,7 @@ struct Entry {
   const char* name;
 };
 constexpr Entry kBuiltIn[CentreTable::kEntries] = {
-    {'N', "North"}, {'S', "South"}, {'E', "East"},  {'W', "West"},  {'C', "Central"},
+    {'N', "North"}, {'S', "South"},   {'E', "East"},  {'W', "West"},  {'C', "Central"},
     {'H', "Hills"}, {'I', "Islands"}, {'K', "Coast"}, {'Z', "State"},
 };
 
@@ -40,20 +40,19 @@ CentreTable CentreTable::parse(std::string_view text, const std::string& name) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     if (count == kEntries) {
-      fail(1, format("Centre file %s: more than %d entries (line %d)\n", name.c_str(),
-                                 kEntries, line_number));
+      fail(1, format("Centre file %s: more than %d entries (line %d)\n", name.c_str(), kEntries,
+                     line_number));
     }
     if (line[0] == ' ' || (line.size() > 1 && line[1] != ' ')) {
-      fail(1, format("Centre file %s: line %d is not \"letter name\"\n", name.c_str(),
-                                 line_number));
+      fail(1,
+           format("Centre file %s: line %d is not \"letter name\"\n", name.c_str(), line_number));
     }
     table.letters_[count] = line[0];
     table.names_[count] = std::string(line.size() > 2 ? line.substr(2) : std::string_view());
     ++count;
   }
   if (count != kEntries) {
-    fail(1, format("Centre file %s: %d entries, %d needed\n", name.c_str(), count,
-                               kEntries));
+    fail(1, format("Centre file %s: %d entries, %d needed\n", name.c_str(), count, kEntries));
   }
   return table;
 }

@@ -47,8 +47,8 @@ core::RecordNode* numbered_record(core::Ssu& ssu, int nlev, std::string_view num
 
 // The summary of the imputation runs: counts of the run, the level counts and their
 // total, and the rule table without the non-reporting row.
-void write_imputation_summary(std::FILE* errprn, const ListingStyle& style,
-                              const RunCounts& counts, const core::EditLog& log, int nlev) {
+void write_imputation_summary(std::FILE* errprn, const ListingStyle& style, const RunCounts& counts,
+                              const core::EditLog& log, int nlev) {
   std::string equals(style.equals_line, '=');
   put(errprn, "\nSUMMARY OF ERRORS\n" + equals);
   std::fprintf(errprn, "\nSSU processed            = %8ld", counts.ssus);
@@ -84,8 +84,13 @@ std::vector<std::string> header_lines(const EditProgram& program, const char* ti
   std::string dash(program.style->dash_line, '-');
   if (!title) title = program.title;
   if (const char* const* rulers = program.style->rulers)
-    return {std::string(39, ' ') + "\t" + std::string(35, ' '), title, dash, rulers[0], rulers[1],
-            rulers[2], dash};
+    return {std::string(39, ' ') + "\t" + std::string(35, ' '),
+            title,
+            dash,
+            rulers[0],
+            rulers[1],
+            rulers[2],
+            dash};
   std::string hundreds(96, ' '), tens(6, ' '), units;
   hundreds.append(27, '1');
   for (int col = 10; col <= 126; ++col) tens += static_cast<char>('0' + (col / 10) % 10);

@@ -1,6 +1,7 @@
 #include "prices/fillgap.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "core/core_build.h"
@@ -53,8 +54,7 @@ const edit::EditProgram kFillgap1t1Run{
     .build = &core::kSchedule1Build,
     .style = &kImputationListing,
     .title = "",
-    .centre_title =
-        "D.P.Centre : %s,  Round : 66th round Schedule 1.0, Type-1     imputation ",
+    .centre_title = "D.P.Centre : %s,  Round : 66th round Schedule 1.0, Type-1     imputation ",
     .round_field = {9, 5},
     .round_value = "66010",
     .sort_key = {{4, 5}, {31, 11}},
@@ -79,8 +79,9 @@ const edit::EditProgram kFillgap1t2Run{
     .build = &core::kSchedule1Build,
     .style = &kImputationListing,
     .title = "",
-    .centre_title = "D.P.Centre : %s,      Round : 66th round,        Schedule 1.0, type-2,"
-                    "        imputation ",
+    .centre_title =
+        "D.P.Centre : %s,      Round : 66th round,        Schedule 1.0, type-2,"
+        "        imputation ",
     .round_field = {9, 5},
     .round_value = "66020",
     .sort_key = {{4, 5}, {31, 11}},
@@ -127,7 +128,7 @@ constexpr PairRow kType2Rows[] = {
 
 constexpr core::ColumnSpan kKeyFront{15, 4};  // sector and state-region
 constexpr size_t kKeyLength = 7;
-constexpr core::ColumnSpan kPrice{8, 8};      // of a price line
+constexpr core::ColumnSpan kPrice{8, 8};  // of a price line
 
 }  // namespace
 

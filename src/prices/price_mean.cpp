@@ -61,8 +61,8 @@ class Averages {
     else
       price = core::parse_int(item) < 390 ? v_ * 1000 / q_ : v_ / q_;
     char text[400];
-    int n = std::snprintf(text, sizeof text, "%.*s%8.0f\n", static_cast<int>(kKeyLength), key_,
-                          price);
+    int n =
+        std::snprintf(text, sizeof text, "%.*s%8.0f\n", static_cast<int>(kKeyLength), key_, price);
     out_.write(std::string_view(text, static_cast<size_t>(n)));
   }
 

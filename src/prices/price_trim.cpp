@@ -72,7 +72,7 @@ class Trim {
     if (!line) return true;
     char sector = core::field_equals(record, kSectorColumn, 1, "1")   ? '1'
                   : core::field_equals(record, kSectorColumn, 1, "2") ? '2'
-                                                                       : ' ';
+                                                                      : ' ';
     core::ColumnSpan lower, upper;
     if (item < 355 && sector == '1') {
       lower = kLower1, upper = kUpper1;

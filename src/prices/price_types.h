@@ -33,9 +33,9 @@ class CodeSet {
 };
 
 struct ScheduleType {
-  int number;                // 1 or 2
-  const char* round_value;   // columns 9-13 of every record: "66010" / "66020"
-  const char* unit_priced;   // the unit-priced item codes
+  int number;               // 1 or 2
+  const char* round_value;  // columns 9-13 of every record: "66010" / "66020"
+  const char* unit_priced;  // the unit-priced item codes
 };
 
 extern const ScheduleType kType1;

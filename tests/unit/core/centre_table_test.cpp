@@ -19,7 +19,8 @@ TEST(CentreTable, BuiltInTableDefaultsToState) {
 
 // The imputation title takes entry 1 when no letter matches: find tells "none" apart.
 TEST(CentreTable, FindGivesTheFirstMatchInTableOrderOrNone) {
-  CentreTable table = CentreTable::parse("A One\nB Two\nb Again\nD 4\nE 5\nF 6\nG 7\nH 8\nI 9\n", "c.txt");
+  CentreTable table =
+      CentreTable::parse("A One\nB Two\nb Again\nD 4\nE 5\nF 6\nG 7\nH 8\nI 9\n", "c.txt");
   EXPECT_EQ(table.find('b'), 2);
   EXPECT_EQ(table.find('B'), 2);
   EXPECT_EQ(table.find('9'), 0);
@@ -29,7 +30,8 @@ TEST(CentreTable, FindGivesTheFirstMatchInTableOrderOrNone) {
 
 TEST(CentreTable, FileGivesNineEntriesInOrder) {
   CentreTable table = CentreTable::parse(
-      "# centres\r\nA Alpha Town\r\nB Beta\nC Gamma  \n\nD Delta\nE Eps\nF Phi\nG Chi\nH Psi\nX State\n",
+      "# centres\r\nA Alpha Town\r\nB Beta\nC Gamma  \n\nD Delta\nE Eps\nF Phi\nG Chi\nH Psi\nX "
+      "State\n",
       "centre66.txt");
   EXPECT_EQ(table.name_of('a'), "Alpha Town");
   EXPECT_EQ(table.name_of('C'), "Gamma");

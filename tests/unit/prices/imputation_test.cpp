@@ -19,8 +19,8 @@ TEST(CodeSet, OnlyTheSameThreeCharactersAreMembers) {
   struct Case {
     const char* text;
     bool member;
-  } cases[] = {{"101", true}, {"366", true},  {"102", false}, {"10 ", false}, {" 10", false},
-               {"   ", false}, {"10", false}, {"", false},     {"1011", false}, {"2x0", false}};
+  } cases[] = {{"101", true},  {"366", true}, {"102", false}, {"10 ", false},  {" 10", false},
+               {"   ", false}, {"10", false}, {"", false},    {"1011", false}, {"2x0", false}};
   for (const Case& c : cases) EXPECT_EQ(set.contains(c.text), c.member) << c.text;
 }
 
@@ -53,8 +53,8 @@ class Rule43 : public ::testing::Test {
   static std::string record(int level, int item, const char* q2, const char* v3, const char* q4,
                             const char* v5) {
     char text[200];
-    std::snprintf(text, sizeof text, "%-14s1091%-16s%02d%05d%9s%8s%9s%8s", "00110001660201",
-                  "", level, item, q2, v3, q4, v5);
+    std::snprintf(text, sizeof text, "%-14s1091%-16s%02d%05d%9s%8s%9s%8s", "00110001660201", "",
+                  level, item, q2, v3, q4, v5);
     std::string r = text;
     r.resize(126, ' ');
     return r;
