@@ -10,8 +10,8 @@
 # records, 1 to 5 members, about 30 level-05 and 6 level-06 item records, one in ten
 # without a value and one in ten without a quantity. price66.val holds a range for
 # every item code 100-399 (about 3 % of the unit prices fall outside).
-# The look-up column is the time a run spends searching price files: the run's time
-# less that of the same run with an empty price file (no range or price is found).
+# The look-up column is the share of the run's CPU samples spent searching the price
+# files in memory (perf, when the machine has it and allows it; "-" otherwise).
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,6 +48,20 @@ measure() {
       [ -f time.log ] && peak_mb=$(awk '{ printf "%.1f", $1 / 1024 }' time.log)
     fi
   done
+}
+
+# lookup_share PROGRAM DATA
+lookup_share() {
+  if ! command -v perf > /dev/null ||
+     ! perf record -q -F 2000 -o perf.data "$bin/$1" "$2" > /dev/null 2>&1; then
+    echo -
+    return
+  fi
+  perf report -i perf.data --no-children --stdio --sort symbol 2>/dev/null |
+    awk '/^ +[0-9.]+%/ { p = $1; sub(/%/, "", p); all += p
+                         if ($0 ~ /code_find|LookupFile::find|LookupFile::search|compare_prefix/) look += p }
+         END { if (all > 0) printf "%.1f%%", 100 * look / all; else print "-" }'
+  rm -f perf.data perf.data.old
 }
 
 generate() {  # households output
@@ -100,16 +114,12 @@ for households in $sizes; do
     awk -v p="$1" -v h="$households" -v r="$records" -v mb="$mb" -v s="$2" -v c="$cp_secs" \
         -v l="$3" -v m="$4" 'BEGIN {
       ratio = c > 0 ? s / c : 0
-      look = l == "-" ? "-" : sprintf("%.0f%%", s > 0 ? 100 * l / s : 0)
-      printf "%-12s %10d %10d %8s %8.2f %8.1f %10s %8s\n", p, h, r, mb, s, ratio, look, m }'
+      printf "%-12s %10d %10d %8s %8.2f %8.1f %10s %8s\n", p, h, r, mb, s, ratio, l, m }'
   }
 
-  : > price66.val
-  measure "$bin/pricetrim1t2" "$data"
-  bare=$secs
   ranges > price66.val
   measure "$bin/pricetrim1t2" "$data"
-  row pricetrim1t2 "$secs" "$(awk -v a="$secs" -v b="$bare" 'BEGIN { d = a - b; print (d > 0 ? d : 0) }')" "$peak_mb"
+  row pricetrim1t2 "$secs" "$(lookup_share pricetrim1t2 "$data")" "$peak_mb"
 
   pri=${data%%.*}.pri
   echo '1(7)' > key.txt
@@ -118,14 +128,9 @@ for households in $sizes; do
   measure "$bin/pricemean1t2" sorted.pri
   row pricemean1t2 "$secs" - "$peak_mb"
 
-  mv price662.imp prices.full
-  : > price662.imp
-  measure "$bin/fillgap1t2" "$data"
-  bare=$secs
-  mv prices.full price662.imp
   measure "$bin/fillgap1t2" "$data"
   grep -aq "SSU processed            = *$households\$" "${data%%.*}.h01" ||
     { echo "bench_prices: the summary of $data does not count $households SSUs"; exit 1; }
-  row fillgap1t2 "$secs" "$(awk -v a="$secs" -v b="$bare" 'BEGIN { d = a - b; print (d > 0 ? d : 0) }')" "$peak_mb"
+  row fillgap1t2 "$secs" "$(lookup_share fillgap1t2 "$data")" "$peak_mb"
   rm -f "${data%%.*}".{pri,imp,h01,bad} sorted.pri TEMP errprn time.log key.txt
 done
