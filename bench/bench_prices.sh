@@ -3,12 +3,13 @@
 # the same run): pricetrim1t2, keyorder, pricemean1t2 and fillgap1t2 on generated
 # rounds (see bench/README.md).
 #   bench/bench_prices.sh BIN_DIR
-# Environment: PRICES_BENCH_SIZES (households, default "10000 100000"), BENCH_DIR
-# (where the data is kept, default build/bench).
+# Environment: PRICES_BENCH_SIZES (households, default "10000 100000"),
+# PRICES_BENCH_GAPS (per cent of item records without a value, and as many without
+# a quantity; default 2), BENCH_DIR (where the data is kept, default build/bench).
 #
 # The round is generated here (awk, fixed seed): per household the level-01 to 03
-# records, 1 to 5 members, about 30 level-05 and 6 level-06 item records, one in ten
-# without a value and one in ten without a quantity. price66.val holds a range for
+# records, 1 to 5 members, about 30 level-05 and 6 level-06 item records, some
+# without a value and as many without a quantity (PRICES_BENCH_GAPS). price66.val holds a range for
 # every item code 100-399 (about 3 % of the unit prices fall outside).
 # The look-up column is the share of the run's CPU samples spent searching the price
 # files in memory (perf, when the machine has it and allows it; "-" otherwise).
@@ -17,6 +18,7 @@ bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BENCH_DIR:-$root/build/bench}/prices
 sizes=${PRICES_BENCH_SIZES:-10000 100000}
+gaps=${PRICES_BENCH_GAPS:-2}
 export LC_ALL=C
 for p in pricetrim1t2 pricemean1t2 fillgap1t2 keyorder; do
   if [ ! -x "$bin/$p" ]; then
@@ -65,7 +67,7 @@ lookup_share() {
 }
 
 generate() {  # households output
-  awk -v n="$1" 'BEGIN {
+  awk -v n="$1" -v gaps="$gaps" 'BEGIN {
     seed = 66
     for (h = 0; h < n; ++h) {
       fsu = sprintf("%05d", 10000 + int(h / 8)); hh = sprintf("%02d", h % 8 + 1)
@@ -85,8 +87,8 @@ generate() {  # households output
           if (item > last) break
           q = 1 + int(seed / 256) % 5000
           v = 1 + int(seed / 1024) % 900
-          r = int(seed / 16) % 10
-          qt = r == 0 ? "" : q; vt = r == 1 ? "" : v
+          r = int(seed / 16) % 100
+          qt = r < gaps ? "" : q; vt = r >= gaps && r < 2 * gaps ? "" : v
           printf "%s%02d%05d%9s%8s%9s%8s%-51s\n", id, level, item, "", "", qt, vt, ""
         }
       }
@@ -101,7 +103,9 @@ ranges() {  # price66.val: wide enough for most unit prices
 printf '%-12s %10s %10s %8s %8s %8s %10s %8s %8s\n' program households records MB seconds \
   "vs cp" "look-ups" "peak MB" ""
 for households in $sizes; do
-  data=t$households.txt
+  data=t$households-$gaps.txt
+  base=${data%%.*}
+  base=${base:0:8}  # output names: up to the first ".", at most 8 characters
   [ -s "$data" ] || generate "$households" "$data"
   records=$(wc -l < "$data")
   mb=$(awk -v b="$(stat -c %s "$data")" 'BEGIN { printf "%.1f", b / 1048576 }')
@@ -121,7 +125,7 @@ for households in $sizes; do
   measure "$bin/pricetrim1t2" "$data"
   row pricetrim1t2 "$secs" "$(lookup_share pricetrim1t2 "$data")" "$peak_mb"
 
-  pri=${data%%.*}.pri
+  pri=$base.pri
   echo '1(7)' > key.txt
   measure sh -c "'$bin/keyorder' -r00025 -osorted.pri '$pri' < key.txt"
   row keyorder "$secs" - "$peak_mb"
@@ -129,8 +133,8 @@ for households in $sizes; do
   row pricemean1t2 "$secs" - "$peak_mb"
 
   measure "$bin/fillgap1t2" "$data"
-  grep -aq "SSU processed            = *$households\$" "${data%%.*}.h01" ||
+  grep -aq "SSU processed            = *$households\$" "$base.h01" ||
     { echo "bench_prices: the summary of $data does not count $households SSUs"; exit 1; }
   row fillgap1t2 "$secs" "$(lookup_share fillgap1t2 "$data")" "$peak_mb"
-  rm -f "${data%%.*}".{pri,imp,h01,bad} sorted.pri TEMP errprn time.log key.txt
+  rm -f "$base".{pri,imp,h01,bad} sorted.pri TEMP errprn time.log key.txt
 done
