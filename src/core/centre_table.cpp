@@ -1,4 +1,4 @@
-#include "frame/centre_table.h"
+#include "core/centre_table.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include "core/failure.h"
 #include "core/files.h"
 
-namespace frame {
+namespace core {
 
 namespace {
 struct Entry {
@@ -14,7 +14,7 @@ struct Entry {
   const char* name;
 };
 constexpr Entry kBuiltIn[CentreTable::kEntries] = {
-    {'N', "North"}, {'S', "South"}, {'E', "East"},  {'W', "West"},  {'C', "Central"},
+    {'N', "North"}, {'S', "South"},   {'E', "East"},  {'W', "West"},  {'C', "Central"},
     {'H', "Hills"}, {'I', "Islands"}, {'K', "Coast"}, {'Z', "State"},
 };
 
@@ -40,20 +40,19 @@ CentreTable CentreTable::parse(std::string_view text, const std::string& name) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     if (count == kEntries) {
-      core::fail(1, core::format("Centre file %s: more than %d entries (line %d)\n", name.c_str(),
-                                 kEntries, line_number));
+      fail(1, format("Centre file %s: more than %d entries (line %d)\n", name.c_str(), kEntries,
+                     line_number));
     }
     if (line[0] == ' ' || (line.size() > 1 && line[1] != ' ')) {
-      core::fail(1, core::format("Centre file %s: line %d is not \"letter name\"\n", name.c_str(),
-                                 line_number));
+      fail(1,
+           format("Centre file %s: line %d is not \"letter name\"\n", name.c_str(), line_number));
     }
     table.letters_[count] = line[0];
     table.names_[count] = std::string(line.size() > 2 ? line.substr(2) : std::string_view());
     ++count;
   }
   if (count != kEntries) {
-    core::fail(1, core::format("Centre file %s: %d entries, %d needed\n", name.c_str(), count,
-                               kEntries));
+    fail(1, format("Centre file %s: %d entries, %d needed\n", name.c_str(), count, kEntries));
   }
   return table;
 }
@@ -68,10 +67,10 @@ CentreTable CentreTable::load() {
   return parse(text, kFileName);
 }
 
-int CentreTable::number_of(char code) const {
+int CentreTable::find(char code) const {
   for (int i = 0; i < kEntries; ++i)
     if (upper(letters_[i]) == upper(code)) return i + 1;
-  return kEntries;
+  return 0;
 }
 
-}  // namespace frame
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "frame/centre_table.h"
+#include "core/centre_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using frame::CentreTable;
+using core::CentreTable;
 
 TEST(CentreTable, BuiltInTableDefaultsToState) {
   CentreTable table;
@@ -17,9 +17,21 @@ TEST(CentreTable, BuiltInTableDefaultsToState) {
   EXPECT_EQ(table.number_of(static_cast<char>(table.letter(3) | 0x20)), 3);  // lower case
 }
 
+// The imputation title takes entry 1 when no letter matches: find tells "none" apart.
+TEST(CentreTable, FindGivesTheFirstMatchInTableOrderOrNone) {
+  CentreTable table =
+      CentreTable::parse("A One\nB Two\nb Again\nD 4\nE 5\nF 6\nG 7\nH 8\nI 9\n", "c.txt");
+  EXPECT_EQ(table.find('b'), 2);
+  EXPECT_EQ(table.find('B'), 2);
+  EXPECT_EQ(table.find('9'), 0);
+  EXPECT_EQ(table.find('\0'), 0);
+  EXPECT_EQ(table.number_of('9'), 9);
+}
+
 TEST(CentreTable, FileGivesNineEntriesInOrder) {
   CentreTable table = CentreTable::parse(
-      "# centres\r\nA Alpha Town\r\nB Beta\nC Gamma  \n\nD Delta\nE Eps\nF Phi\nG Chi\nH Psi\nX State\n",
+      "# centres\r\nA Alpha Town\r\nB Beta\nC Gamma  \n\nD Delta\nE Eps\nF Phi\nG Chi\nH Psi\nX "
+      "State\n",
       "centre66.txt");
   EXPECT_EQ(table.name_of('a'), "Alpha Town");
   EXPECT_EQ(table.name_of('C'), "Gamma");
