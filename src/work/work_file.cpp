@@ -34,6 +34,7 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
   while (reader.next(line, ended, rules_.line_capacity)) take(line, process);
   if (!first_) {
     ++ssus_;
+    current_line_ = previous_line_;
     process(ssu_);
     ssu_.reset();
   }
@@ -69,6 +70,7 @@ void SsuIntake::take(std::string_view line, const Process& process) {
   format_.ssu_key(line, ssu_key_);
   if (!first_ && ssu_key_ != previous_ssu_key_) {
     ++ssus_;
+    current_line_ = line;
     process(ssu_);
     ssu_.reset();
   }

@@ -91,6 +91,9 @@ class SsuIntake {
   void run(std::FILE* data, const Process& process);
 
   core::Ssu& ssu() { return ssu_; }
+  // While an SSU is processed: the line that ended it (the first record of the next
+  // SSU), or the last line taken when the input has ended.
+  std::string_view current_line() const { return current_line_; }
   long records() const { return records_; }
   long ssus() const { return ssus_; }
 
@@ -103,6 +106,7 @@ class SsuIntake {
   core::EditLog log_;
   core::Ssu ssu_;
   std::string previous_line_;  // the last line taken (not skipped), without line end
+  std::string_view current_line_;
   std::string previous_ssu_key_, ssu_key_;
   char previous_sort_[kSortKeyLength] = {};
   bool first_ = true;
