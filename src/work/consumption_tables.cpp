@@ -6,12 +6,6 @@ namespace work {
 
 namespace {
 
-// State code (index 1 to 35) -> renumbered code.
-constexpr std::array<const char*, 36> kRenumbered = {
-    nullptr, "11", "10", "22", "31", "27", "09", "06", "23", "28", "04", "24",
-    "02",    "20", "17", "19", "26", "18", "03", "29", "12", "21", "05", "15",
-    "08",    "33", "32", "16", "01", "13", "07", "34", "14", "25", "35", "30"};
-
 struct UnitBand {
   int last_age;  // the band covers ages up to and including this one
   float sex1, sex2;
@@ -193,11 +187,6 @@ constexpr double kLandLimitsType1[] = {9, 400, 1000, 2000, 4000, 999999999};
 constexpr double kLandLimitsType2[] = {0, 9, 400, 1000, 2000, 4000, 999999999};
 
 }  // namespace
-
-std::string_view renumbered_state(int state) {
-  if (state < 1 || state > 35) return {};
-  return kRenumbered[static_cast<size_t>(state)];
-}
 
 std::string_view state_group(std::string_view renumbered) {
   if (renumbered.size() != 2 || renumbered[0] < '0' || renumbered[0] > '9' ||

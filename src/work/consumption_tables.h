@@ -1,5 +1,5 @@
 // The fixed tables of the schedule-1.0 work files (flat1t1, flat1t2, hhwork1t1,
-// hhwork1t2): state renumbering and state groups, consumer units, food groups,
+// hhwork1t2): state groups (of the renumbered state codes of work_file.h), consumer units, food groups,
 // nutritive values of the food items, the item lists that change how an item is
 // counted, and the land-class limits.
 //
@@ -9,10 +9,6 @@
 #include <string_view>
 
 namespace work {
-
-// The two-digit renumbered state code of state code `state` (1 to 35), as text
-// ("28" -> "01", "12" -> "02", ...); an empty view for any other code.
-std::string_view renumbered_state(int state);
 
 // The state group of a renumbered code: "37" for 02, 17, 18, 19, 20, 24, 26; "38"
 // for 30 to 35; an empty view otherwise (also for an empty or non-numeric code).

@@ -179,7 +179,8 @@ void Flat1Household::household_values(core::Ssu& ssu) {
   sector1_ = core::field(l01, 15, 1) == "1";
 
   // Renumbered state code; a code outside 1 to 35 is kept as it stands.
-  std::string_view renumbered = renumbered_state(int_at(l01, 16, 2));
+  const char* code = renumbered_state_code(int_at(l01, 16, 2));
+  std::string_view renumbered = code ? code : "";
   char kept[2] = {' ', ' '};
   if (renumbered.empty()) {
     std::string_view state = core::field(l01, 16, 2);

@@ -60,7 +60,8 @@ bool household_line(const HhworkBuild& build, core::Ssu& ssu, WorkLine& line) {
   std::string_view l02 = record_or_blank(ssu, 2, 0);
   std::string_view l03 = record_or_blank(ssu, 3, 0);
 
-  std::string_view state = renumbered_state(core::int_at(l01, 16, 2));  // empty: not in the table
+  const char* code = renumbered_state_code(core::int_at(l01, 16, 2));
+  std::string_view state = code ? code : "";  // empty: not in the table
   std::string_view group = state_group(state);
   line.clear();
   line.field(l01, 15, 1).field(l01, build.state_columns ? 19 : 16, 2);

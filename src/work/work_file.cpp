@@ -32,12 +32,12 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
   std::string_view line;
   bool ended;
   while (reader.next(line, ended, rules_.line_capacity)) take(line, process);
-  if (!first_) {
-    ++ssus_;
-    current_line_ = previous_line_;
-    process(ssu_);
-    ssu_.reset();
-  }
+  // The last SSU; an empty file is one SSU without records (the builders report
+  // its missing level-01 record).
+  ++ssus_;
+  current_line_ = previous_line_;
+  process(ssu_);
+  ssu_.reset();
 }
 
 void SsuIntake::take(std::string_view line, const Process& process) {
@@ -97,6 +97,17 @@ double column_number(const core::FormatTables& format, std::string_view record, 
   std::string_view text = column_text(format, record, level, c);
   if (core::is_blank(text)) return 0;
   return core::parse_real(text);
+}
+
+// ---- State codes -----------------------------------------------------------------
+
+const char* renumbered_state_code(int state) {
+  static constexpr const char* kCodes[36] = {
+      nullptr, "11", "10", "22", "31", "27", "09", "06", "23", "28", "04", "24",
+      "02",    "20", "17", "19", "26", "18", "03", "29", "12", "21", "05", "15",
+      "08",    "33", "32", "16", "01", "13", "07", "34", "14", "25", "35", "30",
+  };
+  return state >= 1 && state <= 35 ? kCodes[state] : nullptr;
 }
 
 // ---- Work records ----------------------------------------------------------------

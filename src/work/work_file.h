@@ -2,6 +2,7 @@
 // hhwork1t1, hhwork1t2 and their builds): this header and work_file.cpp.
 //
 //   open_format     the schedule's format file, read once (missing: the program's message)
+//   renumbered_state_code  the state codes 1-35 renumbered ("01" to "35")
 //   SsuIntake       the data file read line by line and grouped into SSUs over the
 //                   core's format tables and level lists (core/format_file.h, core/ssu.h):
 //                   round and schedule check, optional schedule-type check, optional
@@ -77,7 +78,8 @@ inline constexpr int kSortKeyLength = 16;
 // level, sort check, SSU change (the SSU collected so far is processed and the lists
 // emptied), then the record joins the list of its level. A level outside the core
 // build's levels ends the run: "Level N is not a level of format file NAME !\n"
-// (status 1). At end of input the last SSU is processed; an empty file has none.
+// (status 1). At end of input the last SSU is processed, also when the file was
+// empty (one SSU without records, whose missing level-01 record the builder reports).
 // Nothing is allocated per record once the lists have grown to the largest SSU.
 class SsuIntake {
  public:
@@ -123,6 +125,13 @@ std::string_view record_or_blank(core::Ssu& ssu, int level, int item);
 std::string_view column_text(const core::FormatTables& format, std::string_view record, int level,
                              int c);
 double column_number(const core::FormatTables& format, std::string_view record, int level, int c);
+
+// ---- State codes -----------------------------------------------------------
+
+// The renumbered state code ("01" to "35") of state code 1 to 35 (28 -> "01", 12 ->
+// "02", ... 34 -> "35"), nullptr for any other code: each program says what it
+// writes then.
+const char* renumbered_state_code(int state);
 
 // ---- Work records ------------------------------------------------------------
 

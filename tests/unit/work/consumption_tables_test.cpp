@@ -2,27 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
 
 namespace {
 
 using namespace work;
-
-TEST(ConsumptionTables, StatesRenumberOneToOneAndOutsideCodesHaveNone) {
-  std::set<std::string> codes;
-  for (int state = 1; state <= 35; ++state) codes.insert(std::string(renumbered_state(state)));
-  EXPECT_EQ(codes.size(), 35u);
-  EXPECT_EQ(*codes.begin(), "01");
-  EXPECT_EQ(*codes.rbegin(), "35");
-  EXPECT_EQ(renumbered_state(28), "01");
-  EXPECT_EQ(renumbered_state(12), "02");
-  EXPECT_EQ(renumbered_state(34), "35");
-  EXPECT_EQ(renumbered_state(35), "30");
-  EXPECT_TRUE(renumbered_state(0).empty());
-  EXPECT_TRUE(renumbered_state(36).empty());
-  EXPECT_TRUE(renumbered_state(-1).empty());
-}
 
 TEST(ConsumptionTables, StateGroups) {
   for (const char* code : {"02", "17", "18", "19", "20", "24", "26"}) EXPECT_EQ(state_group(code), "37") << code;

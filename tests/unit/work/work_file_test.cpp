@@ -73,7 +73,7 @@ TEST_F(IntakeTest, GroupsConsecutiveRecordsBySsuKeyAndLevel) {
   EXPECT_EQ(run(text), "1:0,2:1,2:3,;1:0,;1:0,;");
 }
 
-TEST_F(IntakeTest, EmptyFileHasNoSsu) { EXPECT_EQ(run(""), ""); }
+TEST_F(IntakeTest, EmptyFileIsOneSsuWithoutRecords) { EXPECT_EQ(run(""), ";"); }
 
 TEST_F(IntakeTest, StopsOnRoundScheduleOrderAndUnknownLevel) {
   EXPECT_FAILURE(run(record("10001", "1101", 1, 0, "", "66010") + "\n"), "Round-Schedule wrong !\n",
