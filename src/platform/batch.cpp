@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/output_policy.h"
 #include "core/files.h"
 #include "core/line_reader.h"
 
@@ -137,6 +138,36 @@ Outcome run_type(std::string_view args) {
       return failed(1, core::format("cannot write \"%s\"", target_name.c_str()));
     left -= n;
   }
+  return {};
+}
+
+// "copy A B": B becomes a copy of A (written beside B and renamed into place).
+Outcome run_copy(std::string_view args) {
+  std::string_view rest;
+  std::string source(first_word(args, rest));
+  std::string target(first_word(rest, rest));
+  if (source.empty() || target.empty() || !trim(rest).empty())
+    return failed(1, "copy takes two file names");
+  if (core::same_file(source, target)) return {};
+  core::InputFile in(source, "rb");
+  if (!in) return failed(1, core::format("cannot read \"%s\"", source.c_str()));
+  core::AtomicOutput out(target);
+  if (!out) return failed(1, core::format("cannot write \"%s\"", target.c_str()));
+  std::vector<char> buf(1 << 20);
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), in.get())) > 0)
+    out.write(std::string_view(buf.data(), n));
+  if (std::ferror(in.get())) return failed(1, core::format("cannot read \"%s\"", source.c_str()));
+  if (!out.commit()) return failed(1, core::format("cannot write \"%s\"", target.c_str()));
+  return {};
+}
+
+// "echo TEXT": TEXT and a line end on standard output ("echo" alone: an empty line).
+Outcome run_echo(std::string_view args) {
+  std::string text(trim(args));
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
   return {};
 }
 
@@ -290,6 +321,8 @@ Outcome run_line(std::string_view line) {
   if (same_word(word, "@echo") || same_word(word, "rem")) return {};  // echo control, remarks
   if (same_word(word, "type")) return run_type(rest);
   if (same_word(word, "del")) return run_del(rest);
+  if (same_word(word, "copy")) return run_copy(rest);
+  if (same_word(word, "echo")) return run_echo(rest);
   return run_program_line(line);
 }
 

@@ -119,7 +119,7 @@ class Flat10 {
   void make_front();
   void start(WorkLine& line, const char* type) const {
     line.clear();
-    line.text(type).text(head_.view()).put("%1d", female_head_).text(tail_.view());
+    line.text(type).text(head_.view()).integer(1, false, female_head_).text(tail_.view());
   }
   // Columns 180-437 of W1 and W2 (the level-07 fields from r07, empty for none).
   void member_body(WorkLine& line, const Member& m, std::string_view r07, bool has_r07);
@@ -141,6 +141,7 @@ class Flat10 {
   int town_class_ = 0;
   char area_[3] = {};
   WorkLine head_, tail_;  // the front: columns 3-162 and 164-179
+  WorkLine per_capita_text_;  // "%8.0f" of the per-capita value
 
   // Per member.
   std::string_view l08_, l09_, l10_, l11_;
@@ -164,6 +165,8 @@ void Flat10::process(core::Ssu& ssu) {
   household_values(ssu);
   female_head_ = 0;
   make_front();
+  per_capita_text_.clear();
+  per_capita_text_.whole(8, per_capita_);
 
   for (const Member& m : members_) {
     if (core::field_equals(m.record, 42, 1, "1") && m.sex == '2') female_head_ = 1;
@@ -213,14 +216,14 @@ void Flat10::process(core::Ssu& ssu) {
   for (core::RecordNode& node : ssu.records(3)) {
     std::string_view r = node.text;
     start(line_, "W3");
-    line_.put("%1d", 1).field(r, 40, 2).field(r, 42, 1).field(r, 43, 1).field(r, 44, 1);
-    line_.field(r, 45, 8).put("%8.0f", per_capita_);
+    line_.integer(1, false, 1).field(r, 40, 2).field(r, 42, 1).field(r, 43, 1).field(r, 44, 1);
+    line_.field(r, 45, 8).text(per_capita_text_.view());
     files_.write(3, line_);
     ++level03;
   }
   if (level03 == 0) {
     start(line_, "W3");
-    line_.put("%1d", 0).blanks(13).put("%8.0f", per_capita_);
+    line_.integer(1, false, 0).blanks(13).text(per_capita_text_.view());
     files_.write(3, line_);
   }
 }
@@ -317,7 +320,7 @@ void Flat10::make_front() {
   head_.field(l01_, 16, 2).field(l01_, 16, 15).field(l01_, 4, 5).field(l01_, 31, 36);
   head_.posting(l01_, kSecondPosting).posting(l01_, kFirstPosting).field(l02_, 42, 61);
   tail_.clear();
-  tail_.put("%1d", composition_).put("%8.0f", level03_total_).put("%1d", household_type_);
+  tail_.integer(1, false, composition_).whole(8, level03_total_).integer(1, false, household_type_);
   tail_.text(flags_);
 }
 
@@ -352,11 +355,13 @@ void Flat10::member_body(WorkLine& line, const Member& m, std::string_view r07, 
     for_a5 = amount_pair(core::int_at(m.a5, 45, 2), r07);
     for_s = amount_pair(m.choice.record, r07);
   }
-  line.put("%8.0f", for_a5.amount).put("%2d", for_a5.count);
-  line.put("%8.0f", for_s.amount).put("%2d", for_s.count);
-  line.put("%02d", town_class_).text(std::string_view(area_, 2));
-  line.put("%02d", sums_[0]).put("%02d", sums_[1]).put("%02d", sums_[2]).put("%02d", sums_[3]);
-  line.put("%8.0f", per_capita_);
+  // "%8.0f" and "%2d" for the amount pairs, "%02d" for the town class and the sums,
+  // "%8.0f" for the per-capita value.
+  line.whole(8, for_a5.amount).integer(2, false, for_a5.count);
+  line.whole(8, for_s.amount).integer(2, false, for_s.count);
+  line.integer(2, true, town_class_).text(std::string_view(area_, 2));
+  for (int sum : sums_) line.integer(2, true, sum);
+  line.text(per_capita_text_.view());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "work/work_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 
@@ -34,6 +35,7 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
   while (reader.next(line, ended, rules_.line_capacity)) take(line, process);
   // The last SSU; an empty file is one SSU without records (the builders report
   // its missing level-01 record).
+  current_line_ = previous_line_;
   ++ssus_;
   current_line_ = previous_line_;
   process(ssu_);
@@ -69,6 +71,7 @@ void SsuIntake::take(std::string_view line, const Process& process) {
     core::fail(1, core::format(rules_.not_sorted, previous_line_.c_str(), std::string(line).c_str()));
   format_.ssu_key(line, ssu_key_);
   if (!first_ && ssu_key_ != previous_ssu_key_) {
+    current_line_ = line;
     ++ssus_;
     current_line_ = line;
     process(ssu_);
@@ -139,6 +142,33 @@ WorkLine& WorkLine::put(const char* format, ...) {
   va_end(args);
   text_.resize(at + static_cast<std::size_t>(n));
   return *this;
+}
+
+WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
+  char digits[24];
+  int n = 0;
+  unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                   : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  const int length = n + (value < 0 ? 1 : 0);
+  const std::size_t pad = width > length ? static_cast<std::size_t>(width - length) : 0;
+  if (!zero_pad) text_.append(pad, ' ');
+  if (value < 0) text_.push_back('-');
+  if (zero_pad) text_.append(pad, '0');
+  while (n > 0) text_.push_back(digits[--n]);
+  return *this;
+}
+
+WorkLine& WorkLine::whole(int width, double value) {
+  // A whole number below 2^53 prints as that integer; everything else (fractions,
+  // which round half to even, -0, huge values, inf, nan) is left to snprintf.
+  if (value < 9.0e15 && value > -9.0e15 && value == std::trunc(value) &&
+      !(value == 0 && std::signbit(value)))
+    return integer(width, false, static_cast<long long>(value));
+  return put("%*.0f", width, value);
 }
 
 // ---- Work files --------------------------------------------------------------------

@@ -93,8 +93,9 @@ class SsuIntake {
   void run(std::FILE* data, const Process& process);
 
   core::Ssu& ssu() { return ssu_; }
-  // While an SSU is processed: the line that ended it (the first record of the next
-  // SSU), or the last line taken when the input has ended.
+  // While an SSU is processed: the line that ended it (the first line of the next
+  // SSU), or at the end of input the last line read (empty for an empty file);
+  // without its line end. Messages that quote "the current record" use it.
   std::string_view current_line() const { return current_line_; }
   long records() const { return records_; }
   long ssus() const { return ssus_; }
@@ -167,6 +168,11 @@ class WorkLine {
   // Appends the printf rendering of the arguments (C locale, the format verbatim).
   // Widths are minimum widths: a longer rendering is appended whole.
   WorkLine& put(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The two forms the builders write most, byte for byte what put writes:
+  // integer(w, false, v) is "%wd", integer(w, true, v) "%0wd"; whole(w, v) is "%w.0f"
+  // (values that are not whole numbers go through snprintf).
+  WorkLine& integer(int width, bool zero_pad, long long value);
+  WorkLine& whole(int width, double value);
 
   std::string_view view() const { return text_; }
   std::size_t size() const { return text_.size(); }

@@ -62,6 +62,29 @@ TEST(RunBatch, TypeAppendsDelDeletesAndEchoOffIsSkipped) {
   EXPECT_EQ(s.listing(), "ac1 ac10.s keep new test.bat ");
 }
 
+TEST(RunBatch, CopyReplacesTheTargetAndEchoPrints) {
+  Scratch s;
+  s.write("data", "record 1\nrecord 2\n");
+  s.write("old", "old content that is longer\n");
+  std::string d = s.dir() + "/";
+  std::string out;
+  EXPECT_EQ(run(s,
+                "echo Step 1: copy the data\n"
+                "COPY " + d + "data " + d + "old\n"
+                "copy " + d + "data " + d + "new\n"
+                "echo\n"
+                "echo   done  \n",
+                out),
+            0);
+  EXPECT_EQ(out, "Step 1: copy the data\n\ndone\n");
+  EXPECT_EQ(s.read("old"), "record 1\nrecord 2\n");
+  EXPECT_EQ(s.read("new"), "record 1\nrecord 2\n");
+  EXPECT_EQ(run(s, "copy " + d + "missing " + d + "x\n", out), 1);
+  EXPECT_EQ(out, "Batch line 1 failed with status 1 (cannot read \"" + d + "missing\"): copy " + d +
+                     "missing " + d + "x\n");
+  EXPECT_FALSE(s.exists("x"));
+}
+
 TEST(RunBatch, TypeOfAFileOntoItselfEnds) {
   Scratch s;
   s.write("a", "abc\n");

@@ -73,6 +73,16 @@ TEST_F(IntakeTest, GroupsConsecutiveRecordsBySsuKeyAndLevel) {
   EXPECT_EQ(run(text), "1:0,2:1,2:3,;1:0,;1:0,;");
 }
 
+TEST_F(IntakeTest, CurrentLineIsTheLineThatEndedTheSsu) {
+  std::string a = record("10001", "1101", 1, 0), b = record("10002", "1101", 1, 0, "tail");
+  std::vector<std::string> seen;
+  work::SsuIntake intake(kRules, format_, "t.fmt");
+  std::FILE* f = test_support::file_with(a + "\n" + b + "\n");
+  intake.run(f, [&](core::Ssu&) { seen.emplace_back(intake.current_line()); });
+  std::fclose(f);
+  EXPECT_EQ(seen, (std::vector<std::string>{b, b}));
+}
+
 TEST_F(IntakeTest, EmptyFileIsOneSsuWithoutRecords) { EXPECT_EQ(run(""), ";"); }
 
 TEST_F(IntakeTest, StopsOnRoundScheduleOrderAndUnknownLevel) {
@@ -132,6 +142,26 @@ TEST(WorkLineTest, FieldsPadShortRecordsAndNumbersWiden) {
   std::snprintf(whole, sizeof whole, "%8.0f", 1e200);
   EXPECT_GT(line.size(), 199u);
   EXPECT_EQ(line.view(), whole);
+}
+
+TEST(WorkLineTest, FastFormsWriteWhatPrintfWrites) {
+  const long long ints[] = {0, 1, 7, 9, 10, 99, 100, 12345, -1, -5, -10, -123, 2147483647, -2147483647};
+  for (int width : {1, 2, 3, 8})
+    for (bool zero : {false, true})
+      for (long long v : ints) {
+        work::WorkLine fast, slow;
+        fast.integer(width, zero, v);
+        slow.put(zero ? "%0*lld" : "%*lld", width, v);
+        EXPECT_EQ(fast.view(), slow.view()) << width << " " << zero << " " << v;
+      }
+  const double reals[] = {0.0, -0.0, 1.0, 2.5, 3.5, -2.5, 0.49999, 12345678.0, 123456789.0, -7.0,
+                          1e15, 9.5e15, 1e20, 1e200, -1e300, 33.333333, 1e8, -0.4};
+  for (double v : reals) {
+    work::WorkLine fast, slow;
+    fast.whole(8, v);
+    slow.put("%8.0f", v);
+    EXPECT_EQ(fast.view(), slow.view()) << v;
+  }
 }
 
 TEST(WorkFilesTest, NamesFromTheBaseAndRefusesInputs) {
