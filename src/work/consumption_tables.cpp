@@ -186,6 +186,36 @@ constexpr Range kThousands[] = {
 constexpr double kLandLimitsType1[] = {9, 400, 1000, 2000, 4000, 999999999};
 constexpr double kLandLimitsType2[] = {0, 9, 400, 1000, 2000, 4000, 999999999};
 
+// Item codes 0..999 looked up directly: the tables above, unfolded once.
+struct ItemIndex {
+  static constexpr int kCodes = 1000;
+  Nutrients sector1[kCodes], sector2[kCodes];
+  signed char group[kCodes] = {};
+  bool listed[kCodes] = {};  // in the nutrient table
+  bool thousands[kCodes] = {};
+  bool expenditure[kCodes] = {};
+
+  ItemIndex() {
+    for (const NutrientRow& r : kNutrients)
+      for (int c = r.first; c <= r.last; ++c) {
+        sector1[c] = r.sector1;
+        sector2[c] = r.sector2;
+        listed[c] = true;
+      }
+    for (const GroupRange& r : kFoodGroups)
+      for (int c = r.first; c <= r.last; ++c) group[c] = static_cast<signed char>(r.group);
+    for (const Range& r : kThousands)
+      for (int c = r.first; c <= r.last; ++c) thousands[c] = true;
+    for (int c : kExpenditureItems) expenditure[c] = true;
+  }
+  static bool in_range(int c) { return c >= 0 && c < kCodes; }
+};
+
+const ItemIndex& items() {
+  static const ItemIndex index;
+  return index;
+}
+
 }  // namespace
 
 std::string_view state_group(std::string_view renumbered) {
@@ -211,34 +241,25 @@ float consumer_units(int age, int sex) {
   return sex > 1 ? band->sex2 : band->sex1;
 }
 
-int food_group(int item) {
-  for (const GroupRange& r : kFoodGroups)
-    if (item >= r.first && item <= r.last) return r.group;
-  return 0;
-}
+int food_group(int item) { return ItemIndex::in_range(item) ? items().group[item] : 0; }
 
 Nutrients nutritive_values(int item, bool sector1) {
-  for (const NutrientRow& r : kNutrients)
-    if (item >= r.first && item <= r.last) return sector1 ? r.sector1 : r.sector2;
-  return {};
+  if (!ItemIndex::in_range(item)) return {};
+  return sector1 ? items().sector1[item] : items().sector2[item];
 }
 
 int nutrient_code_count() {
   int n = 0;
-  for (const NutrientRow& r : kNutrients) n += r.last - r.first + 1;
+  for (int c = 0; c < ItemIndex::kCodes; ++c) n += items().listed[c];
   return n;
 }
 
 bool valued_by_expenditure(int item) {
-  for (int c : kExpenditureItems)
-    if (c == item) return true;
-  return false;
+  return ItemIndex::in_range(item) && items().expenditure[item];
 }
 
 bool quantity_in_thousands(int item) {
-  for (const Range& r : kThousands)
-    if (item >= r.first && item <= r.last) return true;
-  return false;
+  return ItemIndex::in_range(item) && items().thousands[item];
 }
 
 bool level6_count_item(int item) {
