@@ -134,17 +134,17 @@ bool Flat1Household::process(core::Ssu& ssu) {
   if (!wrote_food) {
     start("W6");
     if (type2) {
-      line_.field(l02_, 42, 2).put("%4.0f", cu100_).field(l02_, 52, 1).put("%1d", land_class_);
+      line_.field(l02_, 42, 2).whole(4, cu100_).field(l02_, 52, 1).integer(1, land_class_);
     } else {
-      line_.field(l03_, 53, 8).field(l03_, 61, 8).field(l02_, 42, 2).put("%4.0f", cu100_);
+      line_.field(l03_, 53, 8).field(l03_, 61, 8).field(l02_, 42, 2).whole(4, cu100_);
     }
-    line_.text("338").blanks(54).put("%4.0f", d_);
+    line_.text("338").blanks(54).whole(4, d_);
     if (type2) line_.field(l02_, 53, 1).field(l02_, 54, 1).field(l03_, 53, 8);
     files_->write(6, line_);
   }
   if (type2 && !wrote_other) {
     start("W6");
-    line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).put("%1d", land_class_);
+    line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).integer(1, land_class_);
     line_.field(l03_, 42, 2).field(l03_, 44, 1).field(l03_, 53, 8);
     line_.text("349").blanks(17).field(l02_, 53, 1);
     files_->write(7, line_);
@@ -239,13 +239,13 @@ void Flat1Household::write_w1() {
   line_.field(l02_, 42, 2).field(l02_, 44, 5).field(l02_, 49, 3);
   for (int col = 52; col <= 56; ++col) line_.field(l02_, col, 1);
   for (int col = 57; col <= 89; col += 8) line_.field(l02_, col, 8);
-  line_.put("%d", land_class_).field(l02_, 97, 8).field(l02_, 105, 8);
+  line_.integer(0, land_class_).field(l02_, 97, 8).field(l02_, 105, 8);
   line_.field(l03_, 42, 2);
   for (int col = 44; col <= 47; ++col) line_.field(l03_, col, 1);
   line_.field(l03_, 48, 4).field(l03_, 52, 1).field(l03_, 53, 8);
   if (build_->type2) {
     line_.field(l01_, 64, 1).text(std::string_view(months_, sizeof months_));
-    line_.put("%2d", month_count_).field(l01_, 87, 1);
+    line_.integer(2, month_count_).field(l01_, 87, 1);
   } else {
     line_.field(l03_, 61, 8);
   }
@@ -269,14 +269,14 @@ void Flat1Household::write_w3(std::string_view r, Value q, Value v, Value third,
     if (!x.present)
       line_.blanks(static_cast<size_t>(width));
     else if (width == 9)
-      line_.put("%9.0f", x.number);
+      line_.whole(9, x.number);
     else
-      line_.put("%8.0f", x.number);
+      line_.whole(8, x.number);
   };
   start("W3");
   if (build_->type2) {
     line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 53, 1).field(l02_, 54, 1);
-    line_.put("%1d", land_class_).field(l03_, 53, 8);
+    line_.integer(1, land_class_).field(l03_, 53, 8);
   } else {
     line_.field(l02_, 42, 2);
   }
@@ -293,7 +293,7 @@ void Flat1Household::write_w3(std::string_view r, Value q, Value v, Value third,
   else
     line_.blanks(1);
   if (!build_->type2) line_.field(extra1, 1, 8).field(extra2, 1, 8);
-  line_.put("%1d", u);
+  line_.integer(1, u);
   if (!build_->type2) {
     line_.field(l03_, 53, 8).field(l03_, 61, 8);
     line_.field(l02_, 52, 1).field(l02_, 53, 1).field(l02_, 54, 1);
@@ -341,24 +341,24 @@ void Flat1Household::write_w3_durable(std::string_view r) {
   auto per_30_days = [&r](int start) { return num_at(r, start, 8) * 3000 / 365; };
   start("W3");
   line_.field(r, 39, 3).field(r, 42, 1).field(r, 43, 3).field(r, 46, 1);
-  line_.put("%8.0f", per_30_days(47)).put("%8.0f", per_30_days(55)).field(r, 63, 3);
-  line_.put("%8.0f", per_30_days(66)).put("%8.0f", per_30_days(74));
+  line_.whole(8, per_30_days(47)).whole(8, per_30_days(55)).field(r, 63, 3);
+  line_.whole(8, per_30_days(66)).whole(8, per_30_days(74));
   line_.field(l02_, 53, 1).field(l02_, 54, 1).field(l03_, 53, 8);
   files_->write(4, line_);
 }
 
 void Flat1Household::write_w5() {
   start("W5");
-  line_.field(l02_, 42, 2).put("%4.0f", cu100_).put("%8.0f", v9_).put("%9.0f", qc_);
-  line_.put("%8.0f", vc_);
+  line_.field(l02_, 42, 2).whole(4, cu100_).whole(8, v9_).whole(9, qc_);
+  line_.whole(8, vc_);
   if (build_->type2) {
     line_.field(l01_, 64, 1).text(std::string_view(months_, sizeof months_));
-    line_.put("%2d", month_count_).field(l01_, 87, 1);
-    line_.put("%12.0f", k_).put("%4.0f", d_).put("%4.0f", ad_);
+    line_.integer(2, month_count_).field(l01_, 87, 1);
+    line_.whole(12, k_).whole(4, d_).whole(4, ad_);
     line_.field(l02_, 53, 1).field(l02_, 54, 1).field(l03_, 53, 8);
   } else {
     line_.field(l03_, 53, 8).field(l03_, 61, 8).field(l02_, 53, 1).field(l02_, 54, 1);
-    line_.put("%12.0f", k_).put("%4.0f", d_).put("%4.0f", ad_);
+    line_.whole(12, k_).whole(4, d_).whole(4, ad_);
   }
   files_->write(5, line_);
 }
@@ -367,21 +367,21 @@ void Flat1Household::write_w6_food(std::string_view r, double q, double v,
                                    const double nutrients[3], int group) {
   start("W6");
   if (build_->type2)
-    line_.field(l02_, 42, 2).put("%4.0f", cu100_).field(l02_, 52, 1).put("%1d", land_class_);
+    line_.field(l02_, 42, 2).whole(4, cu100_).field(l02_, 52, 1).integer(1, land_class_);
   else
-    line_.field(l03_, 53, 8).field(l03_, 61, 8).field(l02_, 42, 2).put("%4.0f", cu100_);
-  line_.field(r, 39, 3).put("%9.0f", q).put("%8.0f", v);
-  for (int i = 0; i < 3; ++i) line_.put("%12.0f", nutrients[i]);
-  line_.put("%d", group).put("%4.0f", d_);
+    line_.field(l03_, 53, 8).field(l03_, 61, 8).field(l02_, 42, 2).whole(4, cu100_);
+  line_.field(r, 39, 3).whole(9, q).whole(8, v);
+  for (int i = 0; i < 3; ++i) line_.whole(12, nutrients[i]);
+  line_.integer(0, group).whole(4, d_);
   if (build_->type2) line_.field(l02_, 53, 1).field(l02_, 54, 1).field(l03_, 53, 8);
   files_->write(6, line_);
 }
 
 void Flat1Household::write_w6_other(std::string_view r, double q, double v) {
   start("W6");
-  line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).put("%1d", land_class_);
+  line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).integer(1, land_class_);
   line_.field(l03_, 42, 2).field(l03_, 44, 1).field(l03_, 53, 8);
-  line_.field(r, 39, 3).put("%9.0f", q).put("%8.0f", v).field(l02_, 53, 1);
+  line_.field(r, 39, 3).whole(9, q).whole(8, v).field(l02_, 53, 1);
   files_->write(7, line_);
 }
 
