@@ -134,7 +134,7 @@ bool Flat1Household::process(core::Ssu& ssu) {
   if (!wrote_food) {
     start("W6");
     if (type2) {
-      line_.field(l02_, 42, 2).whole(4, cu100_).field(l02_, 52, 1).integer(1, land_class_);
+      line_.field(l02_, 42, 2).whole(4, cu100_).field(l02_, 52, 1).integer(1, false, land_class_);
     } else {
       line_.field(l03_, 53, 8).field(l03_, 61, 8).field(l02_, 42, 2).whole(4, cu100_);
     }
@@ -144,7 +144,7 @@ bool Flat1Household::process(core::Ssu& ssu) {
   }
   if (type2 && !wrote_other) {
     start("W6");
-    line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).integer(1, land_class_);
+    line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).integer(1, false, land_class_);
     line_.field(l03_, 42, 2).field(l03_, 44, 1).field(l03_, 53, 8);
     line_.text("349").blanks(17).field(l02_, 53, 1);
     files_->write(7, line_);
@@ -239,13 +239,13 @@ void Flat1Household::write_w1() {
   line_.field(l02_, 42, 2).field(l02_, 44, 5).field(l02_, 49, 3);
   for (int col = 52; col <= 56; ++col) line_.field(l02_, col, 1);
   for (int col = 57; col <= 89; col += 8) line_.field(l02_, col, 8);
-  line_.integer(0, land_class_).field(l02_, 97, 8).field(l02_, 105, 8);
+  line_.integer(0, false, land_class_).field(l02_, 97, 8).field(l02_, 105, 8);
   line_.field(l03_, 42, 2);
   for (int col = 44; col <= 47; ++col) line_.field(l03_, col, 1);
   line_.field(l03_, 48, 4).field(l03_, 52, 1).field(l03_, 53, 8);
   if (build_->type2) {
     line_.field(l01_, 64, 1).text(std::string_view(months_, sizeof months_));
-    line_.integer(2, month_count_).field(l01_, 87, 1);
+    line_.integer(2, false, month_count_).field(l01_, 87, 1);
   } else {
     line_.field(l03_, 61, 8);
   }
@@ -276,7 +276,7 @@ void Flat1Household::write_w3(std::string_view r, Value q, Value v, Value third,
   start("W3");
   if (build_->type2) {
     line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 53, 1).field(l02_, 54, 1);
-    line_.integer(1, land_class_).field(l03_, 53, 8);
+    line_.integer(1, false, land_class_).field(l03_, 53, 8);
   } else {
     line_.field(l02_, 42, 2);
   }
@@ -293,7 +293,7 @@ void Flat1Household::write_w3(std::string_view r, Value q, Value v, Value third,
   else
     line_.blanks(1);
   if (!build_->type2) line_.field(extra1, 1, 8).field(extra2, 1, 8);
-  line_.integer(1, u);
+  line_.integer(1, false, u);
   if (!build_->type2) {
     line_.field(l03_, 53, 8).field(l03_, 61, 8);
     line_.field(l02_, 52, 1).field(l02_, 53, 1).field(l02_, 54, 1);
@@ -353,7 +353,7 @@ void Flat1Household::write_w5() {
   line_.whole(8, vc_);
   if (build_->type2) {
     line_.field(l01_, 64, 1).text(std::string_view(months_, sizeof months_));
-    line_.integer(2, month_count_).field(l01_, 87, 1);
+    line_.integer(2, false, month_count_).field(l01_, 87, 1);
     line_.whole(12, k_).whole(4, d_).whole(4, ad_);
     line_.field(l02_, 53, 1).field(l02_, 54, 1).field(l03_, 53, 8);
   } else {
@@ -367,19 +367,19 @@ void Flat1Household::write_w6_food(std::string_view r, double q, double v,
                                    const double nutrients[3], int group) {
   start("W6");
   if (build_->type2)
-    line_.field(l02_, 42, 2).whole(4, cu100_).field(l02_, 52, 1).integer(1, land_class_);
+    line_.field(l02_, 42, 2).whole(4, cu100_).field(l02_, 52, 1).integer(1, false, land_class_);
   else
     line_.field(l03_, 53, 8).field(l03_, 61, 8).field(l02_, 42, 2).whole(4, cu100_);
   line_.field(r, 39, 3).whole(9, q).whole(8, v);
   for (int i = 0; i < 3; ++i) line_.whole(12, nutrients[i]);
-  line_.integer(0, group).whole(4, d_);
+  line_.integer(0, false, group).whole(4, d_);
   if (build_->type2) line_.field(l02_, 53, 1).field(l02_, 54, 1).field(l03_, 53, 8);
   files_->write(6, line_);
 }
 
 void Flat1Household::write_w6_other(std::string_view r, double q, double v) {
   start("W6");
-  line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).integer(1, land_class_);
+  line_.field(l02_, 42, 2).field(l02_, 52, 1).field(l02_, 54, 1).integer(1, false, land_class_);
   line_.field(l03_, 42, 2).field(l03_, 44, 1).field(l03_, 53, 8);
   line_.field(r, 39, 3).whole(9, q).whole(8, v).field(l02_, 53, 1);
   files_->write(7, line_);

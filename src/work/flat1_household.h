@@ -21,7 +21,6 @@
 #include <string_view>
 
 #include "core/ssu.h"
-#include "work/consumption_format.h"
 #include "work/flat1_build.h"
 #include "work/work_file.h"
 
@@ -62,7 +61,7 @@ class Flat1Household {
 
   const Flat1Build* build_;
   WorkFiles* files_;
-  ConsumptionLine line_;
+  WorkLine line_;
 
   // The household.
   std::string front_;  // the front after the record type

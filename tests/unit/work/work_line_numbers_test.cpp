@@ -1,4 +1,4 @@
-#include "work/consumption_format.h"
+#include "work/work_file.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,14 @@ std::string by_printf(int width, double x) {
 
 std::string fast(int width, double x) {
   work::WorkLine line;
-  work::put_whole(line, width, x);
+  line.whole(width, x);
   return std::string(line.view());
 }
 
-TEST(ConsumptionFormat, WholeNumbersAsPrintfWritesThem) {
-  // Ties go to the even neighbour, a negative value rounding to 0 is "-0", wide
-  // values widen the field, huge ones and infinities take printf's own path.
+TEST(WorkLineNumbers, WholeNumbersAsPrintfWritesThem) {
+  // Fractions round to the nearest, ties to the even neighbour; a negative value
+  // rounding to 0 is "-0"; wide values widen the field; huge ones, infinities and
+  // NaN take printf's own path.
   const double values[] = {0.0,     -0.0,    0.5,      1.5,     2.5,       -0.5,    -0.4,
                            -2.5,    60.5,    8.5,      12.49,   99999999.5, 1e9,    123456789012.5,
                            9.99e14, 1e15,    -1e15,    1e20,    1e300,     -123.456, 42857142428.57,
@@ -45,22 +46,16 @@ TEST(ConsumptionFormat, WholeNumbersAsPrintfWritesThem) {
   }
 }
 
-TEST(ConsumptionFormat, IntegersAsPrintfWritesThem) {
+TEST(WorkLineNumbers, IntegersAsPrintfWritesThem) {
   for (int width : {0, 1, 2})
     for (int v : {0, 7, 12, 123, -3, -45, 2147483647, -2147483647 - 1}) {
       char format[16], buf[32];
       std::snprintf(format, sizeof format, "%%%dd", width);
       std::snprintf(buf, sizeof buf, format, v);
       work::WorkLine line;
-      work::put_int(line, width, v);
+      line.integer(width, false, v);
       EXPECT_EQ(line.view(), buf) << width << " " << v;
     }
-}
-
-TEST(ConsumptionFormat, ChainedLineKeepsItsFieldsInOrder) {
-  work::ConsumptionLine line;
-  line.text("W6").field("abcdef", 5, 4).whole(4, 249.5).integer(2, 7).blanks(2).whole(0, -0.2);
-  EXPECT_EQ(line.view(), "W6ef   250 7  -0");
 }
 
 }  // namespace
