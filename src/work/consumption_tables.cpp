@@ -24,11 +24,10 @@ struct GroupRange {
   int first, last, group;
 };
 constexpr GroupRange kFoodGroups[] = {
-    {101, 122, 1}, {139, 139, 2}, {210, 217, 2}, {170, 174, 3}, {140, 153, 4},
-    {254, 254, 4}, {270, 271, 4}, {273, 275, 4}, {218, 253, 5}, {255, 268, 5},
-    {272, 272, 5}, {276, 277, 5}, {296, 296, 5}, {200, 206, 6}, {160, 163, 7},
-    {167, 167, 7}, {164, 165, 8}, {190, 194, 8}, {166, 166, 9}, {280, 295, 9},
-    {297, 334, 9},
+    {101, 122, 1}, {139, 139, 2}, {210, 217, 2}, {170, 174, 3}, {140, 153, 4}, {254, 254, 4},
+    {270, 271, 4}, {273, 275, 4}, {218, 253, 5}, {255, 268, 5}, {272, 272, 5}, {276, 277, 5},
+    {296, 296, 5}, {200, 206, 6}, {160, 163, 7}, {167, 167, 7}, {164, 165, 8}, {190, 194, 8},
+    {166, 166, 9}, {280, 295, 9}, {297, 334, 9},
 };
 
 // Nutritive values: codes first..last, sector '1' values, other-sector values
@@ -37,7 +36,8 @@ struct NutrientRow {
   int first, last;
   Nutrients sector1, sector2;
 };
-#define SAME(k, p, f) {k, p, f}, {k, p, f}
+#define SAME(k, p, f) \
+  {k, p, f}, { k, p, f }
 constexpr NutrientRow kNutrients[] = {
     {101, 102, SAME(3460, 75, 5)},
     {103, 103, SAME(3460, 66, 12)},
@@ -178,9 +178,8 @@ constexpr NutrientRow kNutrients[] = {
 constexpr int kExpenditureItems[] = {166, 167, 242, 268, 297, 298, 301, 304, 308};
 
 constexpr Range kThousands[] = {
-    {200, 200}, {241, 241}, {250, 250}, {253, 255}, {258, 258}, {280, 293},
-    {302, 302}, {303, 303}, {305, 326}, {330, 330}, {342, 342}, {346, 346},
-    {351, 351},
+    {200, 200}, {241, 241}, {250, 250}, {253, 255}, {258, 258}, {280, 293}, {302, 302},
+    {303, 303}, {305, 326}, {330, 330}, {342, 342}, {346, 346}, {351, 351},
 };
 
 constexpr double kLandLimitsType1[] = {9, 400, 1000, 2000, 4000, 999999999};
@@ -219,12 +218,18 @@ const ItemIndex& items() {
 }  // namespace
 
 std::string_view state_group(std::string_view renumbered) {
-  if (renumbered.size() != 2 || renumbered[0] < '0' || renumbered[0] > '9' ||
-      renumbered[1] < '0' || renumbered[1] > '9')
+  if (renumbered.size() != 2 || renumbered[0] < '0' || renumbered[0] > '9' || renumbered[1] < '0' ||
+      renumbered[1] > '9')
     return {};
   int code = (renumbered[0] - '0') * 10 + (renumbered[1] - '0');
   switch (code) {
-    case 2: case 17: case 18: case 19: case 20: case 24: case 26:
+    case 2:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 24:
+    case 26:
       return "37";
     default:
       return code >= 30 && code <= 35 ? "38" : std::string_view{};

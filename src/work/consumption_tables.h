@@ -1,7 +1,7 @@
 // The fixed tables of the schedule-1.0 work files (flat1t1, flat1t2, hhwork1t1,
-// hhwork1t2): state groups (of the renumbered state codes of work_file.h), consumer units, food groups,
-// nutritive values of the food items, the item lists that change how an item is
-// counted, and the land-class limits.
+// hhwork1t2): state groups (of the renumbered state codes of work_file.h), consumer units, food
+// groups, nutritive values of the food items, the item lists that change how an item is counted,
+// and the land-class limits.
 //
 // Every table is constant data; nothing here keeps state.
 #pragma once

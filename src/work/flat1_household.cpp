@@ -262,9 +262,9 @@ void Flat1Household::write_w2(std::string_view m) {
   files_->write(2, line_);
 }
 
-void Flat1Household::write_w3(std::string_view r, Value q, Value v, Value third, Value vf,
-                              bool r76, std::string_view extra1, std::string_view extra2,
-                              int u, bool third_is_text) {
+void Flat1Household::write_w3(std::string_view r, Value q, Value v, Value third, Value vf, bool r76,
+                              std::string_view extra1, std::string_view extra2, int u,
+                              bool third_is_text) {
   auto number = [this](int width, Value x) {  // "%9.0f" or "%8.0f"; blanks when absent
     if (!x.present)
       line_.blanks(static_cast<size_t>(width));
@@ -320,8 +320,8 @@ void Flat1Household::write_w3_level(int level, std::string_view r) {
       if (type2)
         write_w3(r, none, of(per_30_days(num_at(r, 42, 8))), none, none, false, {}, {}, 2);
       else
-        write_w3(r, none, of(num_at(r, 42, 8) * 100), none, of(per_30_days(num_at(r, 50, 8))),
-                 true, {}, {}, 2);
+        write_w3(r, none, of(num_at(r, 42, 8) * 100), none, of(per_30_days(num_at(r, 50, 8))), true,
+                 {}, {}, 2);
       break;
     case 8:
       write_w3(r, none, of(num_at(r, 42, 8) * 100), none, none, !type2, {}, {}, 2);

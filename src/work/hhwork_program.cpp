@@ -43,16 +43,18 @@ constexpr size_t kLineCapacity = 199;  // characters of a data line read at once
 
 }  // namespace
 
-const HhworkBuild kHhwork1t1{"hhwork1t1", false, "66010", "s660101.fmt", Texts::kFormatMissing1,
-                             Texts::kUsage1, Texts::kNotSorted1, false};
-const HhworkBuild kHhwork1t1State{"hhwork1t1-s", false, "66010", "s660101.fmt",
-                                  Texts::kFormatMissing1, Texts::kUsage1,
-                                  Texts::kNotSorted1State, true};
-const HhworkBuild kHhwork1t2{"hhwork1t2", true, "66020", "s660102.fmt", Texts::kFormatMissing2,
-                             Texts::kUsage2, Texts::kNotSorted2, false};
-const HhworkBuild kHhwork1t2State{"hhwork1t2-s", true, "66020", "s660102.fmt",
-                                  Texts::kFormatMissing2, Texts::kUsage2,
-                                  Texts::kNotSorted2State, true};
+const HhworkBuild kHhwork1t1{
+    "hhwork1t1",        false, "66010", "s660101.fmt", Texts::kFormatMissing1, Texts::kUsage1,
+    Texts::kNotSorted1, false};
+const HhworkBuild kHhwork1t1State{
+    "hhwork1t1-s",           false, "66010", "s660101.fmt", Texts::kFormatMissing1, Texts::kUsage1,
+    Texts::kNotSorted1State, true};
+const HhworkBuild kHhwork1t2{
+    "hhwork1t2",        true, "66020", "s660102.fmt", Texts::kFormatMissing2, Texts::kUsage2,
+    Texts::kNotSorted2, false};
+const HhworkBuild kHhwork1t2State{
+    "hhwork1t2-s",           true, "66020", "s660102.fmt", Texts::kFormatMissing2, Texts::kUsage2,
+    Texts::kNotSorted2State, true};
 
 bool household_line(const HhworkBuild& build, core::Ssu& ssu, WorkLine& line) {
   std::string_view l01 = record_or_blank(ssu, 1, 0);

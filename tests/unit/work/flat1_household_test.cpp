@@ -22,7 +22,8 @@ std::string record(int level, int item, std::initializer_list<std::pair<int, con
   std::snprintf(head, sizeof head, "00110001660201128205031230456 1101%02d%05d", level, item);
   std::string r = head;
   r.resize(126, ' ');
-  for (const auto& [column, text] : fields) r.replace(static_cast<size_t>(column - 1), std::string(text).size(), text);
+  for (const auto& [column, text] : fields)
+    r.replace(static_cast<size_t>(column - 1), std::string(text).size(), text);
   return r;
 }
 
@@ -57,7 +58,9 @@ TEST_F(Flat1HouseholdTest, LandClassComesFromTheLastLevel2RecordThatReachesALimi
   EXPECT_EQ(land_class_of(run({l01, record(2, 0, {{89, "       0"}})}, 1)), '1');
   // Above the last limit: the class stays where it was (1 for the household).
   EXPECT_EQ(land_class_of(run({l01, record(2, 0, {{89, "1e10    "}})}, 1)), '1');
-  EXPECT_EQ(land_class_of(run({l01, record(2, 0, {{89, "    4001"}}), record(2, 0, {{89, "1e10    "}})}, 1)), '7');
+  EXPECT_EQ(land_class_of(
+                run({l01, record(2, 0, {{89, "    4001"}}), record(2, 0, {{89, "1e10    "}})}, 1)),
+            '7');
   // No level-02 record: class 1 all the same.
   EXPECT_EQ(land_class_of(run({l01}, 1)), '1');
 }

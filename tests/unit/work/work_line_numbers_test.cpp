@@ -1,5 +1,3 @@
-#include "work/work_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "work/work_file.h"
 
 namespace {
 
@@ -27,9 +27,27 @@ TEST(WorkLineNumbers, WholeNumbersAsPrintfWritesThem) {
   // Fractions round to the nearest, ties to the even neighbour; a negative value
   // rounding to 0 is "-0"; wide values widen the field; huge ones, infinities and
   // NaN take printf's own path.
-  const double values[] = {0.0,     -0.0,    0.5,      1.5,     2.5,       -0.5,    -0.4,
-                           -2.5,    60.5,    8.5,      12.49,   99999999.5, 1e9,    123456789012.5,
-                           9.99e14, 1e15,    -1e15,    1e20,    1e300,     -123.456, 42857142428.57,
+  const double values[] = {0.0,
+                           -0.0,
+                           0.5,
+                           1.5,
+                           2.5,
+                           -0.5,
+                           -0.4,
+                           -2.5,
+                           60.5,
+                           8.5,
+                           12.49,
+                           99999999.5,
+                           1e9,
+                           123456789012.5,
+                           9.99e14,
+                           1e15,
+                           -1e15,
+                           1e20,
+                           1e300,
+                           -123.456,
+                           42857142428.57,
                            std::numeric_limits<double>::infinity(),
                            -std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN()};
