@@ -587,7 +587,7 @@ const Kind kSchedule1[] = {
     [](Context& c) { return s1_at(c, 3, 44, "8", 18, "code out of the list"); },
     [](Context& c) {
       int i = c.hh.find(3, 0);
-      return c.hh.find(8, 520) >= 0 && c.at(i, 45, "9", 19, "no dwelling but rent paid");
+      return c.hh.find(8, 520) >= 0 && c.at(i, 45, "9", 19, "no lighting but rent paid");
     },
     [](Context& c) { return s1_at(c, 3, 45, "5", 20, "code out of the list"); },
     [](Context& c) { return s1_at(c, 3, 46, "3", 21, "code out of the list"); },
@@ -632,21 +632,21 @@ const Kind kSchedule1[] = {
                                    "home-produced value above the value consumed");
     },
     [](Context& c) {
-      if (c.type != 1) return false;
       int i = c.pick(6, [](const Line& r) {
         return !is_subtotal(r.item()) && r.item() < 390 && r.number(68, 8) > 0;
       });
       return i >= 0 && c.at_number(i, 51, 8, c.hh[i].number(68, 8) + 50, 40,
-                                   "30-day value above the 365-day value");
+                                   "home-produced value above the value in all");
     },
     [](Context& c) {
-      if (c.type != 1) return false;
-      return c.at(c.pick(9, [](const Line& r) { return r.ch(46) != ' '; }), 46, "3", 49, "code out of the list");
+      // Hire-purchase code: rule 49 of vet1t1, rule 56 of vet1t2.
+      int i = c.pick(9, [](const Line& r) { return r.ch(46) != ' '; });
+      return c.at(i, 46, "3", c.type == 1 ? 49 : 56, "code out of the list");
     },
     [](Context& c) {
-      if (c.type != 1) return false;
+      // 30-day total: rule 50 of vet1t1, rule 57 of vet1t2.
       int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(71, 8) > 0; });
-      return i >= 0 && c.at_number(i, 71, 8, c.hh[i].number(71, 8) + 10, 50,
+      return i >= 0 && c.at_number(i, 71, 8, c.hh[i].number(71, 8) + 10, c.type == 1 ? 50 : 57,
                                    "30-day total 10 above its parts");
     },
     [](Context& c) {
@@ -656,15 +656,9 @@ const Kind kSchedule1[] = {
                                    "365-day total 10 above its parts");
     },
     [](Context& c) {
-      if (c.type != 1) return false;
       int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(43, 3) > 0; });
       return i >= 0 && c.at_number(i, 43, 3, c.hh[i].number(79, 3) + 1, 52,
                                    "30-day number above the 365-day number");
-    },
-    [](Context& c) {
-      if (c.type != 2) return false;
-      int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(74, 8) > 0; });
-      return i >= 0 && c.at_number(i, 74, 8, c.hh[i].number(74, 8) + 10, 57, "total 10 above its parts");
     },
     [](Context& c) {
       int i = c.pick(c.rng.chance(500) ? 5 : 8, [](const Line& r) { return is_subtotal(r.item()); });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace samplegen {
 
@@ -107,20 +108,16 @@ int subtotal_of(int code) {
   return 0;
 }
 
-bool one_kind_of_quantity(int total, int type) {
-  for (const Group& g : kGroups) {
-    if (g.total != total) continue;
-    Pricing kind = Pricing::kNone;
-    for (int code = g.first; code <= g.last; ++code) {
-      if (item_level(code) == 0) continue;
-      Pricing p = pricing_of(code, type);
-      if (p == Pricing::kValueOnly || p == Pricing::kNone) return false;
-      if (kind != Pricing::kNone && p != kind) return false;
-      kind = p;
-    }
-    return kind != Pricing::kNone;
-  }
-  return false;
+bool subtotal_carries_quantities(int total) {
+  const int level = item_level(total);
+  return (level == 5 || level == 6) && total != 309 && total != 389 && total != 399;
+}
+
+int group_count() { return static_cast<int>(std::size(kGroups)); }
+
+ItemGroup group_at(int k) {
+  const Group& g = kGroups[k];
+  return {item_level(g.total), g.first, g.last, g.total};
 }
 
 bool is_subtotal(int code) {

@@ -35,9 +35,17 @@ int item_level(int code);
 
 // The sub-total item of the group that holds item `code` on its level, or 0.
 int subtotal_of(int code);
-// True when the items of the group of sub-total `total` (levels 5 and 6) all have
-// one kind of quantity, so that the sub-total carries their quantities too.
-bool one_kind_of_quantity(int total, int type);
+// True when the sub-total item `total` carries its group's quantities as well as its
+// values (groups of levels 5 and 6 but those of items 290-308, 380-387, 390-395).
+bool subtotal_carries_quantities(int total);
+
+// The item groups of levels 5 to 9, in code order.
+struct ItemGroup {
+  int level, first, last, total;
+};
+int group_count();
+ItemGroup group_at(int k);
+
 // True when `code` is a sub-total item.
 bool is_subtotal(int code);
 

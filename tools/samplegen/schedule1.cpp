@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "tools/samplegen/code_lists.h"
@@ -53,35 +54,23 @@ long round_half_up(double v) { return static_cast<long>(std::floor(v + 0.5)); }
 
 }  // namespace
 
-int summed_fields(int level, int type, bool with_quantities, Field* out) {
+int summed_fields(int total, Field* out) {
   int n = 0;
   auto add = [&](int col, int width) { out[n++] = {col, width}; };
-  switch (level) {
+  switch (item_level(total)) {
     case 5:
-      if (with_quantities) add(42, 9), add(59, 9);
-      add(51, 8), add(68, 8);
-      break;
     case 6:
-      if (with_quantities) add(42, 9);
-      add(51, 8);
-      if (type == 1) {
-        if (with_quantities) add(59, 9);
-        add(68, 8);
-      }
+      add(68, 8), add(51, 8);
+      if (subtotal_carries_quantities(total)) add(42, 9), add(59, 9);
       break;
     case 7:
-      add(42, 8);
-      if (type == 1) add(50, 8);
+      add(42, 9), add(51, 8), add(59, 9), add(68, 8);
       break;
     case 8:
       add(42, 8);
       break;
     case 9:
-      if (type == 1) {
-        for (int col : {47, 55, 63, 71, 83, 91, 102, 110}) add(col, 8);
-      } else {
-        for (int col : {47, 55, 66, 74}) add(col, 8);
-      }
+      for (int col : {47, 55, 63, 71, 83, 91, 102, 110}) add(col, 8);
       break;
     default:
       break;
@@ -89,82 +78,83 @@ int summed_fields(int level, int type, bool with_quantities, Field* out) {
   return n;
 }
 
-void settle_totals(Household& hh, int type) {
+namespace {
+
+// The sum of column (col, width) over the items first..last of a level.
+long items_sum(const Household& hh, int level, int first, int last, int col, int width) {
+  long sum = 0;
+  for (int j = 0; j < hh.size(); ++j) {
+    const Line& r = hh[j];
+    if (r.level() == level && r.item() >= first && r.item() <= last) sum += r.number(col, width);
+  }
+  return sum;
+}
+
+}  // namespace
+
+void settle_totals(Household& hh, int /*type*/) {
   Field fields[8];
   for (int i = 0; i < hh.size(); ++i) {
     Line& total = hh[i];
     const int level = total.level();
     const int code = total.item();
     if (level < 5 || !is_subtotal(code)) continue;
-    int n = summed_fields(level, type, level <= 6 && one_kind_of_quantity(code, type), fields);
-    for (int f = 0; f < n; ++f) {
-      long sum = 0;
-      for (int j = 0; j < hh.size(); ++j)
-        if (hh[j].level() == level && subtotal_of(hh[j].item()) == code)
-          sum += hh[j].number(fields[f].col, fields[f].width);
-      if (sum > 0)
-        total.put_number(fields[f].col, fields[f].width, sum);
-      else
-        total.blank(fields[f].col, fields[f].width);
+    const int n = summed_fields(code, fields);
+    for (int k = 0; k < group_count(); ++k) {
+      const ItemGroup g = group_at(k);
+      if (g.total != code) continue;
+      for (int f = 0; f < n; ++f)
+        total.put_number(fields[f].col, fields[f].width,
+                         items_sum(hh, level, g.first, g.last, fields[f].col, fields[f].width));
     }
   }
-  // Monthly expenditure per head (x 100): as reported (30-day figures where the
-  // schedule has them) and in 30-day terms (365-day figures brought to 30 days).
+  // Monthly expenditure per head (x 100) over the groups' items and items 139 and
+  // 189: as reported (the 30-day figures), and in 30-day terms (the 365-day figures
+  // of levels 7 and 9 brought to 30 days), summed group by group.
+  const double month = 0.0821917808219178;  // 30 / 365
   double reported = 0, monthly = 0;
-  const double year = 30.0 / 365.0;
-  int members = 0;
-  int level3 = -1;
-  for (int i = 0; i < hh.size(); ++i) {
-    const Line& r = hh[i];
-    const int level = r.level();
-    if (level == 3) level3 = i;
-    if (level == 4) ++members;
-    if (level < 5 || is_subtotal(r.item())) continue;
-    const int code = r.item();
-    switch (level) {
-      case 5: {
-        double v = static_cast<double>(r.number(68, 8));
-        if (type == 2 && code >= 190 && code < 340) v = v * 30 / 7;
+  for (int k = 0; k < group_count(); ++k) {
+    const ItemGroup g = group_at(k);
+    switch (g.level) {
+      case 5:
+      case 6: {
+        double v = static_cast<double>(items_sum(hh, g.level, g.first, g.last, 68, 8));
         reported += v;
         monthly += v;
         break;
       }
-      case 6:
-        if (type == 1) {
-          reported += static_cast<double>(r.number(51, 8));
-          monthly += static_cast<double>(r.number(68, 8)) * year;
-        } else {
-          reported += static_cast<double>(r.number(51, 8)) * year;
-          monthly += static_cast<double>(r.number(51, 8)) * year;
-        }
-        break;
       case 7:
-        if (type == 1) {
-          reported += static_cast<double>(r.number(42, 8));
-          monthly += static_cast<double>(r.number(50, 8)) * year;
-        } else {
-          reported += static_cast<double>(r.number(42, 8)) * year;
-          monthly += static_cast<double>(r.number(42, 8)) * year;
-        }
+        reported += static_cast<double>(items_sum(hh, 7, g.first, g.last, 68, 8));
+        monthly += static_cast<double>(items_sum(hh, 7, g.first, g.last, 51, 8)) * month;
         break;
-      case 8:
-        reported += static_cast<double>(r.number(42, 8));
-        monthly += static_cast<double>(r.number(42, 8));
+      case 8: {
+        double v = static_cast<double>(items_sum(hh, 8, g.first, g.last, 42, 8));
+        reported += v;
+        monthly += v;
         break;
+      }
       default:
-        if (type == 1) {
-          reported += static_cast<double>(r.number(71, 8));
-          monthly += static_cast<double>(r.number(110, 8)) * year;
-        } else {
-          reported += static_cast<double>(r.number(74, 8)) * year;
-          monthly += static_cast<double>(r.number(74, 8)) * year;
-        }
+        reported += static_cast<double>(items_sum(hh, 9, g.first, g.last, 71, 8));
+        monthly += static_cast<double>(items_sum(hh, 9, g.first, g.last, 110, 8)) * month;
         break;
     }
   }
-  if (level3 >= 0 && members > 0) {
-    hh[level3].put_number(53, 8, round_half_up(reported * 100 / members));
-    hh[level3].put_number(61, 8, round_half_up(monthly * 100 / members));
+  for (int lone : {139, 189}) {
+    double v = static_cast<double>(items_sum(hh, 5, lone, lone, 68, 8));
+    reported += v;
+    monthly += v;
+  }
+  const int level2 = hh.find(2, 0), level3 = hh.find(3, 0);
+  if (level3 < 0) return;
+  const double size = level2 >= 0 ? static_cast<double>(hh[level2].number(42, 2)) : 0;
+  char text[32];
+  int col = 53;
+  for (double total : {reported, monthly}) {
+    double x = total * 100;
+    if (size > 0) x /= size;
+    std::snprintf(text, sizeof text, "%8.0f", x);
+    hh[level3].put(col, std::string_view(text, 8));
+    col += 8;
   }
 }
 
@@ -295,35 +285,45 @@ class Schedule1Writer::Impl {
     rec_.ch(54, "1239"[r.pick(kGroupWeight, 4)]);
     bool owns = rural ? r.chance(700) : r.chance(150);
     rec_.ch(55, owns ? '1' : '2');
-    long owned = 0, leased_in = 0, other = 0, leased_out = 0;
+    // Land in 0.001 hectare: owned, leased in, leased out, irrigated, possessed
+    // (owned + leased in - leased out), cultivated, possessed and not cultivated.
+    long owned = 0, leased_in = 0, leased_out = 0, irrigated = 0;
     if (owns) {
       rec_.ch(56, digit(r.between(1, 3)));
       owned = rural ? r.between(5, 4000) : r.between(1, 200);
       if (r.chance(200)) leased_out = owned * r.between(5, 60) / 100;
+      irrigated = owned * r.between(0, 100) / 100;
+      rec_.num(57, 8, owned);
+      rec_.num(81, 8, irrigated);
     }
-    if (rural && r.chance(200)) leased_in = r.between(50, 1500);
-    if (rural && r.chance(100)) other = r.between(10, 300);
-    long possessed = owned + leased_in + other - leased_out;
-    long cultivated = rural ? possessed * r.between(0, 100) / 100 : 0;
-    long irrigated = cultivated * r.between(0, 100) / 100;
-    const long amounts[7] = {owned, leased_in, other, leased_out, possessed, cultivated, irrigated};
-    for (int k = 0; k < 7; ++k)
-      if (amounts[k] > 0) rec_.num(57 + 8 * k, 8, amounts[k]);
+    if (rural && r.chance(200)) {
+      leased_in = r.between(50, 1500);
+      rec_.num(65, 8, leased_in);
+    }
+    if (leased_out > 0) rec_.num(73, 8, leased_out);
+    if (owned + leased_in > 0) {
+      long possessed = owned + leased_in - leased_out;
+      long cultivated = rural ? possessed * r.between(0, 100) / 100 : 0;
+      rec_.num(89, 8, possessed);
+      rec_.num(97, 8, cultivated);
+      rec_.num(105, 8, possessed - cultivated);
+    }
     emit();
   }
 
+  // Level 3: meals a day, cooking fuel, lighting (9: none, never with rent item
+  // 520), dwelling, ration card and its type; 53-68 follow from the items.
   void write_level3() {
     Random& r = rng_;
     start(3, 0);
-    rec_.zero(42, 2, r.between(1, 10));
+    rec_.zero(42, 2, r.between(2, 3));
     rec_.ch(44, "1234569"[r.below(7)]);
-    dwelling_ = "1123"[r.below(4)];
-    rec_.ch(45, dwelling_);
+    rent_ = r.chance(200);
+    rec_.ch(45, rent_ ? "123"[r.below(3)] : "1239"[r.below(4)]);
     rec_.ch(46, digit(r.between(1, 2)));
     rec_.ch(47, digit(r.between(1, 2)));
-    if (r.chance(200)) rec_.num(48, 4, r.between(1, 60));
     rec_.ch(52, digit(r.between(1, 2)));
-    emit();  // 53-68 follow from the items (settle_totals)
+    emit();
   }
 
   void write_member(int i) {
@@ -336,16 +336,16 @@ class Schedule1Writer::Impl {
     rec_.ch(47, digit(m.marital));
     rec_.text(48, kEducation[m.education]);
     rec_.num(50, 2, r.chance(900) ? 0 : r.between(1, 30));
-    rec_.ch(52, digit(r.between(0, 3)));
-    // Meals: a day (2 or 3), then over 30 days from school, from the employer,
-    // from others, and at home (the rest).
-    int a_day = m.age < 1 ? 2 : r.between(2, 3);
+    // Meals: a day (52), then over 30 days: from school, from the employer, away
+    // from home in all (those and others), at home, and in all.
+    int a_day = m.age < 1 ? r.between(0, 3) : r.between(2, 3);
+    rec_.ch(52, digit(a_day));
     int school = m.age >= 5 && m.age <= 14 && r.chance(500) ? r.between(10, 22) : 0;
     int employer = m.age >= 18 && r.chance(80) ? r.between(1, 20) : 0;
-    int others = r.chance(100) ? r.between(1, 4) : 0;
-    const int counts[5] = {a_day, school, employer, others,
-                           30 * a_day - school - employer - others};
-    for (int k = 0; k < 5; ++k) rec_.num(53 + 2 * k, 2, counts[k]);
+    int away = school + employer + (r.chance(100) ? r.between(1, 4) : 0);
+    int home = std::max(0, 30 * a_day - away);
+    const int counts[5] = {school, employer, away, home, away + home};
+    for (int k = 0; k < 5; ++k) rec_.num(53 + 3 * k, 3, counts[k]);
     emit();
   }
 
@@ -379,7 +379,7 @@ class Schedule1Writer::Impl {
           wanted = code < 410 ? young && rng_.chance(300) : rng_.chance(80);
           break;
         case 8:
-          wanted = code == 520 ? dwelling_ == '2' : rng_.chance(130);
+          wanted = code == 520 ? rent_ : rng_.chance(130);
           break;
         default:
           wanted = rng_.chance(40);
@@ -392,7 +392,7 @@ class Schedule1Writer::Impl {
           put_consumed(code, n);
           break;
         case 6:
-          put_clothing(code);
+          put_consumed(code, n);
           break;
         case 7:
           put_values(rng_.between(200, 6000));
@@ -432,9 +432,11 @@ class Schedule1Writer::Impl {
   // Level 5: consumed quantity and value, the home-produced part and the source.
   void put_consumed(int code, int n) {
     Random& r = rng_;
-    double value = (code < 129 ? r.between(30, 120) : code >= 340 ? r.between(15, 90)
-                                                                  : r.between(4, 50)) *
-                   static_cast<double>(n);
+    double value = code >= 360 ? r.between(50, 800)
+                   : (code < 129   ? r.between(30, 120)
+                      : code >= 340 ? r.between(15, 90)
+                                    : r.between(4, 50)) *
+                         static_cast<double>(n);
     if (type_ == 2 && code >= 190 && code < 340) value = value * 7 / 30;  // a week
     long q = 0, v = 0;
     quantity_value(code, value, q, v);
@@ -457,40 +459,19 @@ class Schedule1Writer::Impl {
     } else if (!listed(code, kRationed) && r.chance(30)) {
       source = "4569"[r.below(4)];
     }
-    rec_.ch(76, source);
+    if (code % 10 != 9) rec_.ch(76, source);  // items 139 and 189 carry none, as sub-totals
   }
 
-  // Level 6: over 365 days, and (type 1) the part bought in the last 30 days.
-  void put_clothing(int code) {
-    Random& r = rng_;
-    long q = 0, v = 0;
-    quantity_value(code, r.between(100, 2500), q, v);
-    if (type_ == 2) {
-      if (q > 0) rec_.num(42, 9, q);
-      rec_.num(51, 8, v);
-      return;
-    }
-    if (q > 0) rec_.num(59, 9, q);
-    rec_.num(68, 8, v);
-    if (r.chance(300)) {
-      int share = r.between(10, 50);
-      if (q > 0) rec_.num(42, 9, std::max(1L, q * share / 100));
-      rec_.num(51, 8, std::max(1L, v * share / 100));
-    }
-  }
-
-  // Level 7: over 365 days, and (type 1) the last 30 days.
+  // Level 7: the value over 365 days (51-58) and, for some, over 30 days (68-75),
+  // bought (source 1).
   void put_values(long year) {
-    if (type_ == 2) {
-      rec_.num(42, 8, year);
-      return;
-    }
-    rec_.num(50, 8, year);
-    if (rng_.chance(400)) rec_.num(42, 8, year * rng_.between(5, 20) / 100);
+    rec_.num(51, 8, year);
+    if (rng_.chance(400)) rec_.num(68, 8, std::max(1L, year * rng_.between(5, 20) / 100));
+    rec_.ch(76, '1');
   }
 
   // Level 9: a durable good bought (or repaired) in the last 365 days and, for
-  // type 1, the part of the last 30 days.
+  // some, within the last 30 days.
   void put_durable(int code) {
     Random& r = rng_;
     const bool hand = !listed(code, kNoHand);
@@ -500,22 +481,15 @@ class Schedule1Writer::Impl {
     const long repair = r.chance(200) ? r.between(20, 800) : 0;
     const long first = which == '1' ? price : 0;
     const long second = which == '2' ? price : 0;
-    if (type_ == 2) {
-      rec_.num(43, 3, number);
-      if (hand) rec_.ch(46, which);
-      if (first) rec_.num(47, 8, first);
-      if (second) rec_.num(55, 8, second);
-      if (repair) rec_.num(66, 8, repair);
-      rec_.num(74, 8, first + second + repair);
-      return;
-    }
     rec_.num(79, 3, number);
     if (hand) rec_.ch(82, which);
     if (first) rec_.num(83, 8, first);
     if (second) rec_.num(91, 8, second);
     if (repair) rec_.num(102, 8, repair);
     rec_.num(110, 8, first + second + repair);
-    if (r.chance(250)) {  // bought within the last 30 days: all of it
+    // Bought within the last 30 days: all of it. Type 2 always has its 30-day
+    // figures, the only ones its edit reads on a sub-total.
+    if (type_ == 2 || r.chance(250)) {
       rec_.num(43, 3, number);
       if (hand) rec_.ch(46, which);
       if (first) rec_.num(47, 8, first);
@@ -530,7 +504,7 @@ class Schedule1Writer::Impl {
   Random rng_;
   Household* out_ = nullptr;
   char sector_ = '1';
-  char dwelling_ = '1';
+  bool rent_ = false;
   std::vector<Member> members_;
   Record front_;
   Record rec_;
