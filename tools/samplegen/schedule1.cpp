@@ -1,8 +1,10 @@
 #include "tools/samplegen/schedule1.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "tools/samplegen/code_lists.h"
@@ -80,70 +82,98 @@ int summed_fields(int total, Field* out) {
 
 namespace {
 
-// The sum of column (col, width) over the items first..last of a level.
-long items_sum(const Household& hh, int level, int first, int last, int col, int width) {
-  long sum = 0;
-  for (int j = 0; j < hh.size(); ++j) {
-    const Line& r = hh[j];
-    if (r.level() == level && r.item() >= first && r.item() <= last) sum += r.number(col, width);
-  }
-  return sum;
+// The fields the sums are kept for: (42, 9), (51, 8), (59, 9), (68, 8) of levels 5
+// to 7, (42, 8) of level 8, and the eight values of level 9.
+constexpr Field kSummed[] = {{42, 9}, {51, 8}, {59, 9}, {68, 8}, {42, 8},  {47, 8}, {55, 8},
+                             {63, 8}, {71, 8}, {83, 8}, {91, 8}, {102, 8}, {110, 8}};
+constexpr int kSummedCount = static_cast<int>(std::size(kSummed));
+constexpr int kMaxGroups = 64;
+constexpr int kLastCode = 999;
+
+int summed_index(Field f) {
+  for (int k = 0; k < kSummedCount; ++k)
+    if (kSummed[k].col == f.col && kSummed[k].width == f.width) return k;
+  return 0;
+}
+
+// The group of each item code (its index among the groups), -1 outside every group;
+// a sub-total item belongs to its own group.
+const int* group_of_code() {
+  static const auto table = [] {
+    std::array<int, kLastCode + 1> t;
+    t.fill(-1);
+    for (int k = 0; k < group_count() && k < kMaxGroups; ++k) {
+      const ItemGroup g = group_at(k);
+      for (int code = g.first; code <= g.last; ++code) t[static_cast<size_t>(code)] = k;
+      t[static_cast<size_t>(g.total)] = k;
+    }
+    return t;
+  }();
+  return table.data();
 }
 
 }  // namespace
 
 void settle_totals(Household& hh, int /*type*/) {
-  Field fields[8];
+  // One pass: the sums of each group's items, and where its sub-total stands.
+  long sums[kMaxGroups][kSummedCount] = {};
+  int total_at[kMaxGroups];
+  std::fill(std::begin(total_at), std::end(total_at), -1);
+  long lone = 0;  // items 139 and 189, outside every group
+  const int* group_of = group_of_code();
   for (int i = 0; i < hh.size(); ++i) {
-    Line& total = hh[i];
-    const int level = total.level();
-    const int code = total.item();
-    if (level < 5 || !is_subtotal(code)) continue;
-    const int n = summed_fields(code, fields);
-    for (int k = 0; k < group_count(); ++k) {
-      const ItemGroup g = group_at(k);
-      if (g.total != code) continue;
-      for (int f = 0; f < n; ++f)
-        total.put_number(fields[f].col, fields[f].width,
-                         items_sum(hh, level, g.first, g.last, fields[f].col, fields[f].width));
+    const Line& r = hh[i];
+    if (r.level() < 5) continue;
+    const int code = r.item();
+    if (code == 139 || code == 189) lone += r.number(68, 8);
+    const int g = code >= 0 && code <= kLastCode ? group_of[code] : -1;
+    if (g < 0) continue;
+    if (code == group_at(g).total) {
+      total_at[g] = i;
+      continue;
     }
+    for (int k = 0; k < kSummedCount; ++k)
+      sums[g][k] += r.number(kSummed[k].col, kSummed[k].width);
+  }
+  Field fields[8];
+  const int groups = std::min(group_count(), kMaxGroups);
+  for (int g = 0; g < groups; ++g) {
+    if (total_at[g] < 0) continue;
+    const int n = summed_fields(group_at(g).total, fields);
+    for (int f = 0; f < n; ++f)
+      hh[total_at[g]].put_number(fields[f].col, fields[f].width, sums[g][summed_index(fields[f])]);
   }
   // Monthly expenditure per head (x 100) over the groups' items and items 139 and
   // 189: as reported (the 30-day figures), and in 30-day terms (the 365-day figures
   // of levels 7 and 9 brought to 30 days), summed group by group.
   const double month = 0.0821917808219178;  // 30 / 365
+  const int v1 = summed_index({51, 8}), v2 = summed_index({68, 8}), v8 = summed_index({42, 8});
+  const int t30 = summed_index({71, 8}), t365 = summed_index({110, 8});
   double reported = 0, monthly = 0;
-  for (int k = 0; k < group_count(); ++k) {
-    const ItemGroup g = group_at(k);
-    switch (g.level) {
+  for (int g = 0; g < groups; ++g) {
+    const long* s = sums[g];
+    switch (group_at(g).level) {
       case 5:
-      case 6: {
-        double v = static_cast<double>(items_sum(hh, g.level, g.first, g.last, 68, 8));
-        reported += v;
-        monthly += v;
+      case 6:
+        reported += static_cast<double>(s[v2]);
+        monthly += static_cast<double>(s[v2]);
         break;
-      }
       case 7:
-        reported += static_cast<double>(items_sum(hh, 7, g.first, g.last, 68, 8));
-        monthly += static_cast<double>(items_sum(hh, 7, g.first, g.last, 51, 8)) * month;
+        reported += static_cast<double>(s[v2]);
+        monthly += static_cast<double>(s[v1]) * month;
         break;
-      case 8: {
-        double v = static_cast<double>(items_sum(hh, 8, g.first, g.last, 42, 8));
-        reported += v;
-        monthly += v;
+      case 8:
+        reported += static_cast<double>(s[v8]);
+        monthly += static_cast<double>(s[v8]);
         break;
-      }
       default:
-        reported += static_cast<double>(items_sum(hh, 9, g.first, g.last, 71, 8));
-        monthly += static_cast<double>(items_sum(hh, 9, g.first, g.last, 110, 8)) * month;
+        reported += static_cast<double>(s[t30]);
+        monthly += static_cast<double>(s[t365]) * month;
         break;
     }
   }
-  for (int lone : {139, 189}) {
-    double v = static_cast<double>(items_sum(hh, 5, lone, lone, 68, 8));
-    reported += v;
-    monthly += v;
-  }
+  reported += static_cast<double>(lone);
+  monthly += static_cast<double>(lone);
   const int level2 = hh.find(2, 0), level3 = hh.find(3, 0);
   if (level3 < 0) return;
   const double size = level2 >= 0 ? static_cast<double>(hh[level2].number(42, 2)) : 0;
