@@ -1,5 +1,6 @@
 #include "tools/samplegen/prices.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -78,35 +79,63 @@ constexpr const char* kStateRegions[] = {"091", "092", "191", "192", "271", "272
 
 }  // namespace
 
-Pricing pricing_of(int code, int type) {
-  if (code < 101 || code > 395 || is_subtotal(code) || item_level(code) == 0) return Pricing::kNone;
+namespace {
+
+// What the tables say of each item code, worked out once by walking them.
+struct CodeFacts {
+  int level = 0;  // 5 to 9 within the item-code ranges, else 0
+  int total = 0;  // the sub-total item of its group, or 0
+  bool subtotal = false;
+  Pricing pricing[2] = {Pricing::kNone, Pricing::kNone};  // types 1 and 2
+  double price = 0;
+};
+constexpr int kCodes = 1000;
+
+Pricing find_pricing(const CodeFacts& f, int code, int type) {
+  if (code < 101 || code > 395 || f.subtotal || f.level == 0) return Pricing::kNone;
   for (int c : kValueOnly)
     if (c == code) return Pricing::kValueOnly;
   if (type == 2 && code == 366) return Pricing::kPerUnit;
   // Items from 390 on (footwear, in pairs) are priced per unit of their quantity.
-  if (code >= 390) return list_price(code) > 0 ? Pricing::kPerUnit : Pricing::kNone;
+  if (code >= 390) return f.price > 0 ? Pricing::kPerUnit : Pricing::kNone;
   for (int c : kUnitPriced)
     if (c == code) return Pricing::kPerUnit;
-  return list_price(code) > 0 ? Pricing::kPerThousand : Pricing::kNone;
+  return f.price > 0 ? Pricing::kPerThousand : Pricing::kNone;
 }
 
-double list_price(int code) {
-  for (const PriceRange& r : kPrices)
-    if (code >= r.first && code <= r.last) return r.price + r.step * (code - r.first);
-  return 0;
+const CodeFacts& facts(int code) {
+  static const std::array<CodeFacts, kCodes> table = [] {
+    std::array<CodeFacts, kCodes> t{};
+    for (int code = 0; code < kCodes; ++code) {
+      CodeFacts& f = t[static_cast<size_t>(code)];
+      for (const ItemRange& r : kItemRanges)
+        if (code >= r.first && code <= r.last) f.level = r.level;
+      for (const Group& g : kGroups) {
+        if (code >= g.first && code <= g.last) f.total = g.total;
+        if (code == g.total) f.subtotal = true;
+      }
+      for (const PriceRange& r : kPrices)
+        if (code >= r.first && code <= r.last) f.price = r.price + r.step * (code - r.first);
+      f.pricing[0] = find_pricing(f, code, 1);
+      f.pricing[1] = find_pricing(f, code, 2);
+    }
+    return t;
+  }();
+  static const CodeFacts none;
+  return code >= 0 && code < kCodes ? table[static_cast<size_t>(code)] : none;
 }
 
-int item_level(int code) {
-  for (const ItemRange& r : kItemRanges)
-    if (code >= r.first && code <= r.last) return r.level;
-  return 0;
-}
+}  // namespace
 
-int subtotal_of(int code) {
-  for (const Group& g : kGroups)
-    if (code >= g.first && code <= g.last) return g.total;
-  return 0;
-}
+Pricing pricing_of(int code, int type) { return facts(code).pricing[type == 2 ? 1 : 0]; }
+
+double list_price(int code) { return facts(code).price; }
+
+int item_level(int code) { return facts(code).level; }
+
+int subtotal_of(int code) { return facts(code).total; }
+
+bool is_subtotal(int code) { return facts(code).subtotal; }
 
 bool subtotal_carries_quantities(int total) {
   const int level = item_level(total);
@@ -118,12 +147,6 @@ int group_count() { return static_cast<int>(std::size(kGroups)); }
 ItemGroup group_at(int k) {
   const Group& g = kGroups[k];
   return {item_level(g.total), g.first, g.last, g.total};
-}
-
-bool is_subtotal(int code) {
-  for (const Group& g : kGroups)
-    if (code == g.total) return true;
-  return false;
 }
 
 void write_price_ranges(core::OutputFile& out) {
