@@ -545,10 +545,10 @@ int item5(Context& c, Pred ok) {
 bool raise_unit_value(Context& c, int from, int to, int limit, int rule) {
   int i = c.hh.find(5, from);
   if (i < 0 || c.hh.find(5, to) >= 0) return false;
-  long q = c.hh[i].number(59, 9);
+  long q = c.hh[i].number(s1::kQuantity, 9);
   if (q < 100) return false;
   long v = q * (limit + 2) / 1000 + 1;
-  if (!c.at_number(i, 68, 8, v, rule, "unit value above " + std::to_string(limit) + ", item " +
+  if (!c.at_number(i, s1::kValue, 8, v, rule, "unit value above " + std::to_string(limit) + ", item " +
                                           std::to_string(to) + " absent"))
     return false;
   settle_totals(c.hh, c.type);
@@ -561,33 +561,34 @@ const Kind kSchedule1[] = {
     [](Context& c) { return s1_at(c, 1, 62, "5", 3, "code out of the list"); },
     [](Context& c) {
       long n = c.count(4);
-      return c.at_number(c.hh.find(2, 0), 42, 2, n > 1 ? n - 1 : n + 1, 4, "household size one off");
+      return c.at_number(c.hh.find(2, 0), s1::kHouseholdSize, 2, n > 1 ? n - 1 : n + 1, 4,
+                         "household size one off");
     },
     [](Context& c) { return s1_at(c, 2, 52, "7", 7, "household type out of the list"); },
     [](Context& c) { return s1_at(c, 2, 53, "8", 8, "religion out of the list"); },
     [](Context& c) { return s1_at(c, 2, 54, "5", 9, "social group out of the list"); },
     [](Context& c) {
       int i = c.hh.find(2, 0);
-      return c.hh[i].ch(55) == '2' && c.at(i, 55, "3", 10, "land code out of the list");
+      return c.hh[i].ch(s1::kLandCode) == '2' && c.at(i, s1::kLandCode, "3", 10, "land code out of the list");
     },
     [](Context& c) {
       int i = c.hh.find(2, 0);
-      return c.hh[i].ch(55) == '1' && c.hh[i].number(57, 8) > 0 &&
-             c.at(i, 55, "2", 11, "land owned but the code says none");
+      return c.hh[i].ch(s1::kLandCode) == '1' && c.hh[i].number(s1::kLandOwned, 8) > 0 &&
+             c.at(i, s1::kLandCode, "2", 11, "land owned but the code says none");
     },
     [](Context& c) {
       int i = c.hh.find(2, 0);
-      return c.hh[i].ch(55) == '2' && c.at(i, 56, "1", 13, "kind of land of a household owning none");
+      return c.hh[i].ch(s1::kLandCode) == '2' && c.at(i, s1::kLandKind, "1", 13, "kind of land of a household owning none");
     },
     [](Context& c) {
       int i = c.hh.find(2, 0);
-      long owned = c.hh[i].number(57, 8);
-      return owned > 0 && c.at_number(i, 81, 8, owned + 5, 14, "land leased out above land owned");
+      long owned = c.hh[i].number(s1::kLandOwned, 8);
+      return owned > 0 && c.at_number(i, s1::kIrrigated, 8, owned + 5, 14, "land leased out above land owned");
     },
     [](Context& c) { return s1_at(c, 3, 44, "8", 18, "code out of the list"); },
     [](Context& c) {
       int i = c.hh.find(3, 0);
-      return c.hh.find(8, 520) >= 0 && c.at(i, 45, "9", 19, "no lighting but rent paid");
+      return c.hh.find(8, 520) >= 0 && c.at(i, s1::kLighting, "9", 19, "no lighting but rent paid");
     },
     [](Context& c) { return s1_at(c, 3, 45, "5", 20, "code out of the list"); },
     [](Context& c) { return s1_at(c, 3, 46, "3", 21, "code out of the list"); },
@@ -622,48 +623,48 @@ const Kind kSchedule1[] = {
     [](Context& c) { return c.at(c.pick(4), 50, "45", 32, "days away above 30"); },
     [](Context& c) { return c.at(c.pick(4), 52, "5", 33, "code out of the list"); },
     [](Context& c) {
-      int i = item5(c, [](const Line& r) { return r.ch(76) == '2' && r.number(59, 9) > 0; });
-      return i >= 0 && c.at_number(i, 42, 9, c.hh[i].number(59, 9) + 100, 36,
+      int i = item5(c, [](const Line& r) { return r.ch(s1::kSource) == '2' && r.number(s1::kQuantity, 9) > 0; });
+      return i >= 0 && c.at_number(i, s1::kHomeQuantity, 9, c.hh[i].number(s1::kQuantity, 9) + 100, 36,
                                    "home-produced quantity above the quantity consumed");
     },
     [](Context& c) {
-      int i = item5(c, [](const Line& r) { return r.ch(76) == '2'; });
-      return i >= 0 && c.at_number(i, 51, 8, c.hh[i].number(68, 8) + 10, 37,
+      int i = item5(c, [](const Line& r) { return r.ch(s1::kSource) == '2'; });
+      return i >= 0 && c.at_number(i, s1::kHomeValue, 8, c.hh[i].number(s1::kValue, 8) + 10, 37,
                                    "home-produced value above the value consumed");
     },
     [](Context& c) {
       int i = c.pick(6, [](const Line& r) {
-        return !is_subtotal(r.item()) && r.item() < 390 && r.number(68, 8) > 0;
+        return !is_subtotal(r.item()) && r.item() < 390 && r.number(s1::kValue, 8) > 0;
       });
-      return i >= 0 && c.at_number(i, 51, 8, c.hh[i].number(68, 8) + 50, 40,
+      return i >= 0 && c.at_number(i, s1::kHomeValue, 8, c.hh[i].number(s1::kValue, 8) + 50, 40,
                                    "home-produced value above the value in all");
     },
     [](Context& c) {
       // Hire-purchase code: rule 49 of vet1t1, rule 56 of vet1t2.
-      int i = c.pick(9, [](const Line& r) { return r.ch(46) != ' '; });
-      return c.at(i, 46, "3", c.type == 1 ? 49 : 56, "code out of the list");
+      int i = c.pick(9, [](const Line& r) { return r.ch(s1::kHire) != ' '; });
+      return c.at(i, s1::kHire, "3", c.type == 1 ? 49 : 56, "code out of the list");
     },
     [](Context& c) {
       // 30-day total: rule 50 of vet1t1, rule 57 of vet1t2.
-      int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(71, 8) > 0; });
-      return i >= 0 && c.at_number(i, 71, 8, c.hh[i].number(71, 8) + 10, c.type == 1 ? 50 : 57,
+      int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(s1::kTotal30, 8) > 0; });
+      return i >= 0 && c.at_number(i, s1::kTotal30, 8, c.hh[i].number(s1::kTotal30, 8) + 10, c.type == 1 ? 50 : 57,
                                    "30-day total 10 above its parts");
     },
     [](Context& c) {
       if (c.type != 1) return false;
-      int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(110, 8) > 0; });
-      return i >= 0 && c.at_number(i, 110, 8, c.hh[i].number(110, 8) + 10, 51,
+      int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(s1::kTotal365, 8) > 0; });
+      return i >= 0 && c.at_number(i, s1::kTotal365, 8, c.hh[i].number(s1::kTotal365, 8) + 10, 51,
                                    "365-day total 10 above its parts");
     },
     [](Context& c) {
-      int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(43, 3) > 0; });
-      return i >= 0 && c.at_number(i, 43, 3, c.hh[i].number(79, 3) + 1, 52,
+      int i = c.pick(9, [](const Line& r) { return !is_subtotal(r.item()) && r.number(s1::kNumber30, 3) > 0; });
+      return i >= 0 && c.at_number(i, s1::kNumber30, 3, c.hh[i].number(s1::kNumber365, 3) + 1, 52,
                                    "30-day number above the 365-day number");
     },
     [](Context& c) {
       int i = c.pick(c.rng.chance(500) ? 5 : 8, [](const Line& r) { return is_subtotal(r.item()); });
       if (i < 0) return false;
-      int col = c.hh[i].level() == 5 ? 68 : 42;
+      int col = c.hh[i].level() == 5 ? s1::kValue : s1::kValue8;
       return c.at_number(i, col, 8, c.hh[i].number(col, 8) + 10, 58, "sub-total 10 above its items");
     },
     [](Context& c) {
@@ -682,7 +683,7 @@ const Kind kSchedule1[] = {
           items = items || (c.hh[j].level() == 8 && subtotal_of(c.hh[j].item()) == total);
         if (items || c.hh.find(8, total) >= 0) continue;
         Line line = c.blank_record(8, total);
-        line.put_number(42, 8, 40 + c.rng.below(200));
+        line.put_number(s1::kValue8, 8, 40 + c.rng.below(200));
         c.hh.insert(c.hh.place_of(8, total), line);
         c.describe(line, Check::kPresent, 59, "sub-total of a group without items");
         return true;
@@ -691,13 +692,13 @@ const Kind kSchedule1[] = {
     },
     [](Context& c) {
       int i = c.pick(9, [](const Line& r) { return is_subtotal(r.item()); });
-      return c.at(i, 46, "1", 61, "hand code on a sub-total");
+      return c.at(i, s1::kHire, "1", 61, "hire-purchase code on a sub-total");
     },
     [](Context& c) {
       if (c.hh.find(5, 139) >= 0) return false;
       Line line = c.blank_record(5, 139);
-      line.put_number(59, 9, 0);
-      line.put_number(68, 8, 0);
+      line.put_number(s1::kQuantity, 9, 0);
+      line.put_number(s1::kValue, 8, 0);
       c.hh.insert(c.hh.place_of(5, 139), line);
       c.describe(line, Check::kPresent, 62, "item ending in 9 with nothing but zeros");
       return true;
@@ -708,17 +709,17 @@ const Kind kSchedule1[] = {
     [](Context& c) { return raise_unit_value(c, 344, 345, 24, 73); },
     [](Context& c) {
       int i = item5(c, [&](const Line& r) {
-        return pricing_of(r.item(), c.type) == Pricing::kPerThousand && r.ch(76) == '1';
+        return pricing_of(r.item(), c.type) == Pricing::kPerThousand && r.ch(s1::kSource) == '1';
       });
-      if (!c.at(i, 68, "        ", 43, "value missing where the quantity is given")) return false;
+      if (!c.at(i, s1::kValue, "        ", 43, "value missing where the quantity is given")) return false;
       c.error.program = c.type == 1 ? "fillgap1t1" : "fillgap1t2";
       return true;
     },
     [](Context& c) {
       int i = item5(c, [&](const Line& r) {
-        return pricing_of(r.item(), c.type) == Pricing::kPerThousand && r.ch(76) == '1';
+        return pricing_of(r.item(), c.type) == Pricing::kPerThousand && r.ch(s1::kSource) == '1';
       });
-      if (!c.at(i, 59, "         ", 43, "quantity missing where the value is given")) return false;
+      if (!c.at(i, s1::kQuantity, "         ", 43, "quantity missing where the value is given")) return false;
       c.error.program = c.type == 1 ? "fillgap1t1" : "fillgap1t2";
       return true;
     },
@@ -726,10 +727,11 @@ const Kind kSchedule1[] = {
       int i = item5(c, [&](const Line& r) {
         Pricing p = pricing_of(r.item(), c.type);
         return (p == Pricing::kPerThousand || p == Pricing::kPerUnit) && r.item() < 355 &&
-               r.number(59, 9) > 0 && r.ch(76) == '1' && r.item() != 101 && r.item() != 107 &&
+               r.number(s1::kQuantity, 9) > 0 && r.ch(s1::kSource) == '1' && r.item() != 101 && r.item() != 107 &&
                r.item() != 170 && r.item() != 344;
       });
-      if (i < 0 || !c.at_number(i, 68, 8, c.hh[i].number(68, 8) * 4 + 5, 0, "")) return false;
+      if (i < 0 || !c.at_number(i, s1::kValue, 8, c.hh[i].number(s1::kValue, 8) * 4 + 5, 0, ""))
+        return false;
       settle_totals(c.hh, c.type);
       c.error.program = c.type == 1 ? "pricetrim1t1" : "pricetrim1t2";
       c.error.rule = "cull";

@@ -44,6 +44,28 @@
 
 namespace samplegen {
 
+// Columns of schedule-1.0 records that more than one step uses.
+namespace s1 {
+constexpr int kHouseholdSize = 42;  // level 2, 42(2)
+constexpr int kLandCode = 55;       // level 2, 55(1): 1 owns land, 2 none
+constexpr int kLandKind = 56;       // level 2, 56(1)
+constexpr int kLandOwned = 57;      // level 2, 57(8)
+constexpr int kIrrigated = 81;      // level 2, 81(8)
+constexpr int kLighting = 45;       // level 3, 45(1)
+constexpr int kExpenditure = 53;    // level 3, 53(8) and 61(8)
+constexpr int kHomeQuantity = 42;   // levels 5-7, 42(9)
+constexpr int kHomeValue = 51;      // levels 5-7, 51(8)
+constexpr int kQuantity = 59;       // levels 5-7, 59(9)
+constexpr int kValue = 68;          // levels 5-7, 68(8)
+constexpr int kSource = 76;         // levels 5-7, 76(1)
+constexpr int kValue8 = 42;         // level 8, 42(8)
+constexpr int kNumber30 = 43;       // level 9, 43(3)
+constexpr int kHire = 46;           // level 9, 46(1)
+constexpr int kTotal30 = 71;        // level 9, 71(8)
+constexpr int kNumber365 = 79;      // level 9, 79(3)
+constexpr int kTotal365 = 110;      // level 9, 110(8)
+}  // namespace s1
+
 class Schedule1Writer {
  public:
   Schedule1Writer(const Frame& frame, int type, uint64_t seed);
