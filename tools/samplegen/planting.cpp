@@ -236,9 +236,8 @@ const Kind kSchedule10[] = {
     [](Context& c) {
       return c.at(member(c, [](const Line& r) { return r.ch(42) == '5'; }), 42, "1", 50, "a second head");
     },
-    [](Context& c) {
-      return c.at(member(c, [](const Line& r) { return r.ch(42) != '2'; }), 43, "3", 51, "sex out of the list");
-    },
+    // No kind for rule 51 (sex out of the list): it leaves the sex blank, and the
+    // round's tables by sex would then carry a class of their own for it.
     [](Context& c) {
       int head = c.hh.find(4, 1);
       int i = member(c, [](const Line& r) { return r.ch(42) == '2'; });
