@@ -8,7 +8,6 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/bench/lib.sh"
 work=${BENCH_DIR:-$root/build/bench}/flat10
 sizes=${FLAT10_BENCH_HOUSEHOLDS:-10000 100000}
 repeat=${FLAT10_BENCH_REPEAT:-3}

@@ -80,12 +80,13 @@ struct Member {
   ActivityChoice choice;
 };
 
-// The first record of level `level` linked to member m: 37(5) equal to m's 37(5)
-// and 42(3) equal to m's 44(3), as numbers.
+// True if record r belongs to the member of this serial number (member 37(5)) and
+// age (member 44(3)): r 37(5) and r 42(3) equal them, read as numbers (blank = 0).
 bool linked(std::string_view r, int serial, int age) {
   return core::int_at(r, 37, 5) == serial && core::int_at(r, 42, 3) == age;
 }
 
+// The first record of list `level` that belongs to the member; nullopt if none.
 std::optional<std::string_view> first_linked(core::Ssu& ssu, int level, int serial, int age) {
   for (core::RecordNode& node : ssu.records(level))
     if (linked(node.text, serial, age)) return std::string_view(node.text);
@@ -97,6 +98,7 @@ struct AmountPair {
   int count = 0;
 };
 
+// The amount pair of level-07 record r for an activity code (code lists as text).
 AmountPair amount_pair(int code, std::string_view r) {
   bool kind = (code == 31 && core::in_list(r, 46, 2, kAmount31) > 0) ||
               ((code == 41 || code == 51) && core::in_list(r, 46, 2, kAmount41) > 0);
@@ -134,9 +136,8 @@ class Flat10 {
   std::vector<Member> members_;
   double per_capita_ = 0;
   double level03_total_ = 0;
-  int composition_ = 0;
-  int household_type_ = 0;
-  char flags_[7] = {};
+  std::vector<MemberFacts> facts_;
+  HouseholdCodes codes_;
   int female_head_ = 0;
   int town_class_ = 0;
   char area_[3] = {};
@@ -253,58 +254,10 @@ void Flat10::household_values(core::Ssu& ssu) {
     members_.push_back(m);
   }
 
-  // Composition Z and household type T, from the members aged 15 or more.
-  bool adult = false, adult_female = false, in_first = false, in_second = false, in_third = false;
-  int m1 = 0, m2 = 0;
-  for (const Member& m : members_) {
-    if (m.age < 15) continue;
-    adult = true;
-    if (m.sex == '2') adult_female = true;
-    const int code = m.choice.first_pass;
-    const bool second = code == 11 || code == 12 || code == 21 || code == 31 || code == 41 ||
-                        code == 51;
-    if (second || code == 81) in_first = true;
-    if (second) {
-      in_second = true;
-      if (m.sex == '1') ++m1;
-      if (m.sex == '2') ++m2;
-    }
-    if (code == 91 || code == 92 || code == 93 || code == 94 || code == 95 || code == 97)
-      in_third = true;
-  }
-  composition_ = !adult ? 0 : adult_female ? 2 : 1;
-  if (!adult) {
-    household_type_ = 0;
-  } else if (in_first) {
-    if (!in_second)
-      household_type_ = 2;
-    else if (m1 == 1 && m2 == 0)
-      household_type_ = 3;
-    else if (m1 == 0 && m2 == 1)
-      household_type_ = 4;
-    else if (m1 == 1 && m2 == 1)
-      household_type_ = 5;
-    else
-      household_type_ = 6;
-  } else {
-    household_type_ = in_third ? 1 : 0;
-  }
-
-  // Completeness flags: ages 5, 7, 15 over all members, then over column-43-'2' ones.
-  constexpr int kThresholds[3] = {5, 7, 15};
-  for (int group = 0; group < 2; ++group) {
-    for (int t = 0; t < 3; ++t) {
-      bool any = false, every = true;
-      for (const Member& m : members_) {
-        if (group == 1 && m.sex != '2') continue;
-        if (m.age < kThresholds[t]) continue;
-        any = true;
-        if (core::int_at(m.record, 48, 2) != 1) every = false;
-      }
-      flags_[3 * group + t] = any && every ? '1' : '0';
-    }
-  }
-  flags_[6] = '\0';
+  facts_.clear();
+  for (const Member& m : members_)
+    facts_.push_back({m.age, m.sex, core::int_at(m.record, 48, 2), m.choice.first_pass});
+  codes_ = household_codes(facts_);
 }
 
 void Flat10::make_front() {
@@ -320,8 +273,8 @@ void Flat10::make_front() {
   head_.field(l01_, 16, 2).field(l01_, 16, 15).field(l01_, 4, 5).field(l01_, 31, 36);
   head_.posting(l01_, kSecondPosting).posting(l01_, kFirstPosting).field(l02_, 42, 61);
   tail_.clear();
-  tail_.integer(1, false, composition_).whole(8, level03_total_).integer(1, false, household_type_);
-  tail_.text(flags_);
+  tail_.integer(1, false, codes_.composition).whole(8, level03_total_);
+  tail_.integer(1, false, codes_.type).text(codes_.flags);
 }
 
 void Flat10::member_body(WorkLine& line, const Member& m, std::string_view r07, bool has_r07) {
@@ -433,6 +386,63 @@ ActivityChoice choose_activity(int a5, int a6) {
     c.record_is_a6 = true;
   }
   return c;
+}
+
+HouseholdCodes household_codes(const std::vector<MemberFacts>& members) {
+  HouseholdCodes codes;
+  // Composition Z and household type T, from the members aged 15 or more.
+  bool adult = false, adult_female = false, in_first = false, in_second = false, in_third = false;
+  int m1 = 0, m2 = 0;
+  for (const MemberFacts& m : members) {
+    if (m.age < 15) continue;
+    adult = true;
+    if (m.sex == '2') adult_female = true;
+    const int code = m.first_pass_code;
+    const bool second = code == 11 || code == 12 || code == 21 || code == 31 || code == 41 ||
+                        code == 51;
+    if (second || code == 81) in_first = true;
+    if (second) {
+      in_second = true;
+      if (m.sex == '1') ++m1;
+      if (m.sex == '2') ++m2;
+    }
+    if (code == 91 || code == 92 || code == 93 || code == 94 || code == 95 || code == 97)
+      in_third = true;
+  }
+  codes.composition = !adult ? 0 : adult_female ? 2 : 1;
+  if (!adult) {
+    codes.type = 0;
+  } else if (in_first) {
+    if (!in_second)
+      codes.type = 2;
+    else if (m1 == 1 && m2 == 0)
+      codes.type = 3;
+    else if (m1 == 0 && m2 == 1)
+      codes.type = 4;
+    else if (m1 == 1 && m2 == 1)
+      codes.type = 5;
+    else
+      codes.type = 6;
+  } else {
+    codes.type = in_third ? 1 : 0;
+  }
+
+  // Completeness flags: ages 5, 7, 15 over all members, then over column-43-'2' ones.
+  constexpr int kThresholds[3] = {5, 7, 15};
+  for (int group = 0; group < 2; ++group) {
+    for (int t = 0; t < 3; ++t) {
+      bool any = false, every = true;
+      for (const MemberFacts& m : members) {
+        if (group == 1 && m.sex != '2') continue;
+        if (m.age < kThresholds[t]) continue;
+        any = true;
+        if (m.mark != 1) every = false;
+      }
+      codes.flags[3 * group + t] = any && every ? '1' : '0';
+    }
+  }
+  codes.flags[6] = '\0';
+  return codes;
 }
 
 void area_code(std::string_view l01, char out[3]) {

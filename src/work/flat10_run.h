@@ -21,6 +21,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace work {
 
@@ -57,6 +58,20 @@ struct ActivityChoice {
   bool record_is_a6; // S is A6
 };
 ActivityChoice choose_activity(int a5, int a6);
+
+// What the household codes need of each member, in list order.
+struct MemberFacts {
+  int age;              // 44(3)
+  char sex;             // column 43
+  int mark;             // 48(2)
+  int first_pass_code;  // choose_activity(...).first_pass
+};
+struct HouseholdCodes {
+  int composition = 0;  // Z: 0 no member of 15 or more, 2 one of them a woman ('2'), else 1
+  int type = 0;         // T, 0 to 6
+  char flags[7] = "000000";  // completeness: all members 5+, 7+, 15+, then the women
+};
+HouseholdCodes household_codes(const std::vector<MemberFacts>& members);
 
 // The two-character area code from the level-01 record (sector 15(1), 16(2), 21(2)).
 void area_code(std::string_view l01, char out[3]);

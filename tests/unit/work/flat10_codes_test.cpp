@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "work/flat10_run.h"
 #include "work/work_file.h"
@@ -125,6 +126,42 @@ TEST(RenumberedState, TableAndOtherCodes) {
   }
   EXPECT_EQ(work::renumbered_state_code(0), nullptr);
   EXPECT_STREQ(work::renumbered_state_code(9), "28");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HouseholdCodes, TypeCompositionAndCompleteness) {
+  using F = work::MemberFacts;
+  struct Case {
+    const char* what;
+    std::vector<F> members;
+    int z, t;
+    const char* flags;
+  } cases[] = {
+      {"no members", {}, 0, 0, "000000"},
+      {"children only", {{10, '1', 1, 11}, {4, '2', 1, 0}}, 0, 0, "110000"},
+      {"one working man", {{40, '1', 1, 31}}, 1, 3, "111000"},
+      {"one working woman", {{40, '2', 1, 41}}, 2, 4, "111111"},
+      {"a working couple", {{40, '1', 1, 11}, {38, '2', 1, 21}}, 2, 5, "111111"},
+      {"two working men", {{40, '1', 1, 11}, {20, '1', 1, 51}}, 1, 6, "111000"},
+      {"working man, woman at home", {{40, '1', 1, 11}, {38, '2', 1, 92}}, 2, 3, "111111"},
+      {"only code 81", {{40, '1', 1, 81}, {38, '2', 1, 92}}, 2, 2, "111111"},
+      {"81 beside a worker", {{40, '1', 1, 81}, {38, '2', 1, 12}}, 2, 4, "111111"},
+      {"not working", {{70, '1', 1, 94}, {65, '2', 1, 93}}, 2, 1, "111111"},
+      {"code 96 is no list", {{70, '1', 1, 96}}, 1, 0, "111000"},
+      {"a child worker does not count", {{14, '1', 1, 11}, {40, '2', 1, 91}}, 2, 1, "111111"},
+      {"age 999 counts as adult", {{999, '1', 1, 31}}, 1, 3, "111000"},
+      {"a mark other than 1", {{40, '1', 1, 31}, {6, '2', 2, 0}}, 1, 3, "011000"},
+      {"a woman of 15 without mark", {{40, '1', 1, 31}, {15, '2', 0, 0}}, 2, 3, "000000"},
+  };
+  for (const Case& c : cases) {
+    work::HouseholdCodes got = work::household_codes(c.members);
+    EXPECT_EQ(got.composition, c.z) << c.what;
+    EXPECT_EQ(got.type, c.t) << c.what;
+    EXPECT_STREQ(got.flags, c.flags) << c.what;
+  }
 }
 
 }  // namespace
