@@ -13,6 +13,12 @@ namespace tabulate {
 
 namespace {
 
+// Warnings of our own, additions to the specified messages: they appear only when
+// something is wrong with the DEF or the work file, and never stop the run.
+constexpr const char* kNotAVariable = "Not a variable, taken as 0 : %s\n";
+constexpr const char* kNotSorted =
+    "Work file not sorted on the break variables: %lld break combinations repeat\n";
+
 // The set-up checks that follow the reading of the DEF file.
 void check_setup(const Definition& def) {
   int nvar = static_cast<int>(def.variables.size());
@@ -53,6 +59,8 @@ int run_first_pass(int argc, char** argv, const Build& build) {
   }
   check_setup(def);
   MultiplierRule mult = MultiplierRule::resolve(def, build.ssc);
+  // Names that are no variable read as 0: said once each, so that a typo is seen.
+  for (const std::string& name : names_taken_as_zero(def)) std::printf(kNotAVariable, name.c_str());
   write_baseinfo(def);
 
   PassOptions options;
@@ -66,6 +74,8 @@ int run_first_pass(int argc, char** argv, const Build& build) {
     pass.run(work.get(), acum.get());
     if (!acum.close()) core::fail(1, "Out-file open error !\n");
   }
+  if (pass.repeated_combinations() > 0)
+    std::printf(kNotSorted, static_cast<long long>(pass.repeated_combinations()));
 
   BatchRequest request;
   request.def_file = def_name;
