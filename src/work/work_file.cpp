@@ -37,7 +37,6 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
   // its missing level-01 record).
   current_line_ = previous_line_;
   ++ssus_;
-  current_line_ = previous_line_;
   process(ssu_);
   ssu_.reset();
 }
@@ -73,7 +72,6 @@ void SsuIntake::take(std::string_view line, const Process& process) {
   if (!first_ && ssu_key_ != previous_ssu_key_) {
     current_line_ = line;
     ++ssus_;
-    current_line_ = line;
     process(ssu_);
     ssu_.reset();
   }
