@@ -52,6 +52,6 @@ echo
 echo "Their relative standard errors in per cent (persons.rse, first table):"
 awk 'BEGIN { RS = "\f" } NR == 1 { printf "%s", $0; exit }' persons.rse | head -22
 echo
-echo "Also: MPCE by sector and state in mpce.prn (relative standard errors mpce.rse)," \
+echo "Also: MPCE by sector and state in mpce.prn," \
   "decile limits of the rural states in deciles.prn, every table as CSV beside it (*.csv)."
 cd ..

@@ -198,6 +198,9 @@ class Schedule1Writer::Impl {
     sector_ = frame_.stratum_of(fsu).sector;
     front_.start(kRecordLength);
     frame_.put_identification(front_, fsu, type_ == 1 ? "010" : "020");
+    // Column 24 of the consumption data is the schedule type (the directory's
+    // sub-sample column): the work-file builders refuse any other.
+    front_.ch(id::kSubsample, digit(type_));
     front_.ch(id::kSegment, digit(segment));
     front_.ch(id::kSss, digit(sss));
     front_.zero(id::kHousehold, 2, number);
