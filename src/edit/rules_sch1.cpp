@@ -575,11 +575,16 @@ void rule69_subtotal_source(Sch1Rules& r, int) {
 // 38, 40 (levels 5, 6; items below 390): home value above the total: a small
 // home value (at most 0.003 of the monthly expenditure, level-3 61-68) is taken as
 // the total; otherwise the home pair takes the total pair.
+void retotal(Sch1Rules& r, int level);
+
 void rule38_home_above_total(Sch1Rules& r, int level) {
   const ItemFields& f = items_of(level);
   double limit = (at_item(r, 3, 0) ? r.val(kExpenditure30) : 0) * 0.003;
+  bool changed = false;
   r.each(level, [&](core::RecordNode&) {
-    if (item_code(r) >= 390 || r.val(f.val2) >= r.val(f.val1)) return;
+    int code = item_code(r);  // a sub-total follows its items (rule 58)
+    if (code >= 390 || code % 10 == 9 || r.val(f.val2) >= r.val(f.val1)) return;
+    changed = true;
     if (r.val(f.val1) <= limit) {
       r.put_num(f.val2, r.val(f.val1));
     } else {
@@ -587,6 +592,9 @@ void rule38_home_above_total(Sch1Rules& r, int level) {
       set_num(r, f.qty1, r.val(f.qty2));
     }
   });
+  // Where the sub-totals and the expenditure are already worked out (vet1t2 runs
+  // this rule after 58 and 60), they follow the corrected items at once.
+  if (changed && r.variant().retotal_after_rule38) retotal(r, level);
 }
 
 // 39, 41, 42 (levels 5, 6, 7): a quantity left at 0 beside a positive value is
@@ -594,6 +602,7 @@ void rule38_home_above_total(Sch1Rules& r, int level) {
 void rule39_quantity(Sch1Rules& r, int level) {
   const ItemFields& f = items_of(level);
   r.each(level, [&](core::RecordNode&) {
+    if (item_code(r) % 10 == 9) return;  // a sub-total follows its items (rule 58)
     double q1 = r.val(f.qty1), v1 = r.val(f.val1), q2 = r.val(f.qty2), v2 = r.val(f.val2);
     if (q1 <= 0 && v1 > 0 && q2 > 0 && v2 > 0)
       r.put_num(f.qty1, std::floor(q2 * v1 / v2));
@@ -606,6 +615,7 @@ void rule39_quantity(Sch1Rules& r, int level) {
 void rule43_value(Sch1Rules& r, int level) {
   const ItemFields& f = items_of(level);
   r.each(level, [&](core::RecordNode&) {
+    if (item_code(r) % 10 == 9) return;  // a sub-total follows its items (rule 58)
     if (r.val(f.qty1) > 0 && r.val(f.val1) == 0) r.put_num(f.val1, 1);
     if (r.val(f.qty2) > 0 && r.val(f.val2) == 0) r.put_num(f.val2, 1);
   });
@@ -790,6 +800,15 @@ void rule60_expenditure(Sch1Rules& r, int) {
   }
 }
 
+// After rules 38 and 40 of vet1t2: the level's sub-totals (58) and the
+// expenditure (60) again, under the running rule.
+void retotal(Sch1Rules& r, int level) {
+  for (const Group& g : kGroups)
+    if (g.level == level)
+      for (const Field& f : total_fields(g)) fix_group_total(r, g, f, false);
+  rule60_expenditure(r, 0);
+}
+
 // 62: a sub-total (item ending in 9) whose value fields are all 0 is dropped.
 void rule62_drop_zero_subtotal(Sch1Rules& r, int) {
   int last = r.variant().last_value_field;
@@ -878,6 +897,7 @@ const Sch1Variant kVet1t1Rules{
     .order = kVet1t1Order,
     .last_value_field = 15,
     .rule63_both_amounts = true,
+    .retotal_after_rule38 = false,
     .price_missing_first = "Price range file <price66.val> is missing !\n",
     .price_missing = "File price66.val is missing !\n",
 };
@@ -886,6 +906,7 @@ const Sch1Variant kVet1t2Rules{
     .order = kVet1t2Order,
     .last_value_field = 9,
     .rule63_both_amounts = false,
+    .retotal_after_rule38 = true,
     .price_missing_first = "File price66.val is missing !\n",
     .price_missing = "File price66.val is missing !\n",
 };

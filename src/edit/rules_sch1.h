@@ -30,6 +30,7 @@ struct Sch1Variant {
   std::span<const Sch1Step> order;  // every rule, in the program's order
   int last_value_field;             // rule 62: value fields 2 .. this one
   bool rule63_both_amounts;         // rule 63 needs 53-60 and 61-68 at 0 (else 53-60 only)
+  bool retotal_after_rule38;        // rules 38, 40 run after 58 and 60 and redo them
   const char* price_missing_first;  // the price file's first opening fails
   const char* price_missing;        // its second opening fails
 };
