@@ -67,6 +67,15 @@ class TablePrinter {
   // and its cells (BaseInfo::cell_count() of them at least).
   void print(std::string_view key, const std::vector<double>& cells);
 
+  // The "#" fields of the layout that show a table-item cell, in layout order (lines
+  // in order, fields from the left): the item and the field's subscripts.
+  struct CellField {
+    int item;
+    int s1;
+    int s2;
+  };
+  std::vector<CellField> cell_fields() const;
+
  private:
   struct Field {
     size_t pos = 0;  // in the line's text

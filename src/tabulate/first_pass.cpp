@@ -360,15 +360,18 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
   while (reader.next(record)) {
     ++read_;
     if (read_ % 10000 == 0 && options_.progress) options_.progress(read_);
+    if (options_.record) record = options_.record(record);
     take_fields(filter_fields_, record);
     if (!passes_filters()) continue;
     take_fields(other_fields_, record);
-    adjust_multiplier();
+    if (!options_.multiplier_after_transforms) adjust_multiplier();
     transform();
+    if (options_.multiplier_after_transforms) adjust_multiplier();
     ++processed_;
     if (processed_ > 1 && break_changed()) write_group(writer);
     classify();
     accumulate();
+    if (processed_ > 1 && options_.order) options_.order(vars_.data());
     for (int i : kept_) {
       VarState& v = vars_[static_cast<size_t>(i)];
       std::memcpy(v.prev, v.text, VarState::kTextCapacity);  // the tail past length is unread
