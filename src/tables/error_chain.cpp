@@ -160,7 +160,8 @@ std::string chain_baseinfo_text(const BaseInfo& info, const std::vector<ItemClas
   for (const TableItem& t : info.items()) ++counts[t.kind];
   std::string s = core::format(spread_text::kCounts, static_cast<int>(info.breaks().size()),
                                counts[0], counts[1], counts[2]);
-  for (const BreakVariable& b : info.breaks()) s += core::format(spread_text::kName, b.name.c_str());
+  for (const BreakVariable& b : info.breaks())
+    s += core::format(spread_text::kName, b.name.c_str());
   s += "\n";
   for (const BreakVariable& b : info.breaks()) s += core::format(spread_text::kNumber, b.length);
   s += "\n";
@@ -228,8 +229,8 @@ BaseInfo read_chain_baseinfo(std::FILE* file, std::vector<ItemClass>& items) {
 
 void run_spread3(const SpreadArgs& args) {
   check_code(args.code, spread_text::kUsage3);
-  for (const std::string& out : {args.output, std::string(spread_text::kEstimates),
-                                 std::string(spread_text::kBaseInfo)})
+  for (const std::string& out :
+       {args.output, std::string(spread_text::kEstimates), std::string(spread_text::kBaseInfo)})
     core::refuse_overwrite(out, {args.def_file, args.input});
 
   BaseInfo info;
@@ -319,7 +320,8 @@ void run_spread4(const SpreadArgs& args) {
   const tabulate::Geometry geometry = geometry_of(args.code, info, spread_text::kUsage4);
   const int subsample = break_named(info, spread_text::kSubsampleName);
   const size_t ss_at = static_cast<size_t>(geometry.text_start(subsample));
-  const size_t ss_length = static_cast<size_t>(info.breaks()[static_cast<size_t>(subsample)].length);
+  const size_t ss_length =
+      static_cast<size_t>(info.breaks()[static_cast<size_t>(subsample)].length);
 
   core::InputFile input(args.input);
   if (!input) core::fail(1, text::kInputOpenError);

@@ -9,9 +9,9 @@ inline constexpr const char* kUsage3 = "Usage : spread3 DEF-FILE  INPUT-FILE  SS
 inline constexpr const char* kUsage4 = "Usage : spread4 DEF-FILE  INPUT-FILE  OUTPUT-FILE  CODE\n"; // -1
 inline constexpr const char* kUsage5 = "Usage : spread5 DEF-FILE  INPUT-FILE  PRINTFILE  CODE\n";   // -1
 // clang-format on
-inline constexpr const char* kBaseInfoOpenError = "Base-Info file open error !\n";         // 1
-inline constexpr const char* kLastBaseInfoOpenError = "Last Base-Info file open error !\n"; // 1
-inline constexpr const char* kExternOpenError = "EXTERN.VAL file open error !\n";           // 1
+inline constexpr const char* kBaseInfoOpenError = "Base-Info file open error !\n";           // 1
+inline constexpr const char* kLastBaseInfoOpenError = "Last Base-Info file open error !\n";  // 1
+inline constexpr const char* kExternOpenError = "EXTERN.VAL file open error !\n";            // 1
 
 // File names.
 inline constexpr const char* kBaseInf = "baseinf";    // written by spread1

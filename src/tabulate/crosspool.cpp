@@ -4,7 +4,9 @@
 #include "tabulate/first_pass_program.h"
 
 namespace {
-int body(int argc, char** argv) { return tabulate::run_first_pass(argc, argv, tabulate::kCrosspool); }
+int body(int argc, char** argv) {
+  return tabulate::run_first_pass(argc, argv, tabulate::kCrosspool);
+}
 }  // namespace
 
 int main(int argc, char** argv) { return core::run_program(argc, argv, body); }

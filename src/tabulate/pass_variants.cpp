@@ -58,8 +58,8 @@ PooledAnswers ask_pooled(Questions& questions) {
 void insert_pooled_variable(std::vector<VariableSpec>& vars, const PooledAnswers& answers) {
   int mult = index_of(vars, "MULT");
   if (mult < 0) return;
-  vars.insert(vars.begin() + mult + 1, VariableSpec{"POOLSS", answers.field.start,
-                                                   answers.field.length});
+  vars.insert(vars.begin() + mult + 1,
+              VariableSpec{"POOLSS", answers.field.start, answers.field.length});
 }
 
 void set_pooled_multiplier(MultiplierRule& mult, const Definition& def,
@@ -191,8 +191,8 @@ std::string standard_error_batch_text(const Geometry& g, const std::string& def_
                     g.cells_per_line, g.width);
   s += "type estimate.val>>ssdiff\n";
   s += core::format("keyorder -r%05d -ossdiff.s ssdiff<%s\n", length, "sortkey");
-  s += core::format("spread5 %s ssdiff.s %s %04d%03d%02d\n", def_file.c_str(),
-                    print_file.c_str(), g.total_cells, g.cells_per_line, g.width);
+  s += core::format("spread5 %s ssdiff.s %s %04d%03d%02d\n", def_file.c_str(), print_file.c_str(),
+                    g.total_cells, g.cells_per_line, g.width);
   return s;
 }
 

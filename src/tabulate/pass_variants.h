@@ -46,15 +46,15 @@ inline constexpr const char* kPoolQuestion = "Enter Subsample Byte position as n
 inline constexpr const char* kBreaksQuestion = "Enter No. of Breaks ( as in .def file) :";
 inline constexpr const char* kStratumQuestion = "Enter Stratum Byte as nn(m)            :";
 inline constexpr const char* kSubsampleQuestion = "Enter Subsample Byte as nn(m)          :";
-inline constexpr const char* kInvalidField = "Invalid field specification\n";       // 1
-inline constexpr const char* kInvalidRatio = "Invalid matching ratio\n";            // 1
-inline constexpr const char* kInvalidBreaks = "Invalid No. of Breaks\n";            // 1
+inline constexpr const char* kInvalidField = "Invalid field specification\n";  // 1
+inline constexpr const char* kInvalidRatio = "Invalid matching ratio\n";       // 1
+inline constexpr const char* kInvalidBreaks = "Invalid No. of Breaks\n";       // 1
 inline constexpr const char* kBreaksDiffer =
-    "No. of Breaks %d differs from NBRK %d of DEF-file\n";                         // -1
-inline constexpr const char* kZeroSubsample = "Record having 0 SS-code\n";         // 1
-inline constexpr const char* kZeroStratum = "Record having 0 STRA-code\n";         // 1
+    "No. of Breaks %d differs from NBRK %d of DEF-file\n";                               // -1
+inline constexpr const char* kZeroSubsample = "Record having 0 SS-code\n";               // 1
+inline constexpr const char* kZeroStratum = "Record having 0 STRA-code\n";               // 1
 inline constexpr const char* kNotSorted = "\nInput data not sorted on Break+Stra+SS\n";  // -1
-inline constexpr const char* kEmptyWork = "Work-file is empty !\n";                // 1
+inline constexpr const char* kEmptyWork = "Work-file is empty !\n";                      // 1
 inline constexpr const char* kProgress = "Pass-%1d Reccount=%7.0f\n";
 inline constexpr const char* kBaseInf = "baseinf";
 }  // namespace variant_text
