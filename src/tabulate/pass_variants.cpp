@@ -15,6 +15,7 @@ namespace {
 using namespace variant_text;
 
 constexpr int kMaxDefBreaks = 4;  // six break variables with "STRA" and "SS"
+constexpr int kMaxConstants = 50;
 
 FieldAnswer ask_field(Questions& questions, const char* question) {
   std::optional<FieldAnswer> f =
@@ -103,6 +104,20 @@ void insert_strata_variables(std::vector<VariableSpec>& vars, const StrataAnswer
 void check_strata(const Definition& def, const StrataAnswers& answers) {
   int nbrk = std::max(def.break_count - 2, 0);
   if (nbrk != answers.breaks) core::fail(-1, core::format(kBreaksDiffer, answers.breaks, nbrk));
+  // This pass keeps at most 50 constants for an expression.
+  auto check = [](const Expression& e) {
+    if (e.constants().size() > static_cast<size_t>(kMaxConstants))
+      core::fail(-1, kTooManyConstants);
+  };
+  for (const Expression& f : def.filters) check(f);
+  for (const Transform& t : def.transforms) {
+    check(t.arithmetic);
+    check(t.condition);
+  }
+  for (const TableItem* t : def.items()) {
+    check(t->arithmetic);
+    check(t->condition);
+  }
 }
 
 std::string baseinf_text(const Definition& def) {

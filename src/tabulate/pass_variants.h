@@ -9,9 +9,9 @@
 // multiplied by r / (r + 1) / 100 for any other. With "SS" a break variable: / 100.
 //
 // spread1 asks for the DEF file's number of break variables n (1 to 4, equal to its
-// "NBRK"), the stratum field and the sub-sample field. "STRA" and "SS" are inserted
-// after the first n variables and become break variables n and n + 1; "MULTC" (the
-// field of "MULT") is inserted after "MULT". It writes "baseinf" (the eight lines of
+// "NBRK"), the stratum field and the sub-sample field; an expression holds at most 50
+// constants. "STRA" and "SS" are inserted after the first n variables and become break
+// variables n and n + 1; "MULTC" (the field of "MULT") is inserted after "MULT". It writes "baseinf" (the eight lines of
 // "baseinfo" and a ninth: per table item "%5d" of 1 when its arithmetic uses "MULT"),
 // then makes two passes over the work file into "acum":
 //   - every record whose sub-sample field (over its whole length) is all "0" stops
@@ -51,6 +51,8 @@ inline constexpr const char* kInvalidRatio = "Invalid matching ratio\n";       /
 inline constexpr const char* kInvalidBreaks = "Invalid No. of Breaks\n";       // 1
 inline constexpr const char* kBreaksDiffer =
     "No. of Breaks %d differs from NBRK %d of DEF-file\n";                               // -1
+inline constexpr const char* kTooManyConstants =
+    "More than 50 constants in an expression of DEF-file\n";  // -1
 inline constexpr const char* kZeroSubsample = "Record having 0 SS-code\n";               // 1
 inline constexpr const char* kZeroStratum = "Record having 0 STRA-code\n";               // 1
 inline constexpr const char* kNotSorted = "\nInput data not sorted on Break+Stra+SS\n";  // -1
@@ -84,7 +86,8 @@ struct StrataAnswers {
 StrataAnswers ask_strata(Questions& questions);
 // Inserts "STRA" and "SS" after the first `breaks` variables, "MULTC" after "MULT".
 void insert_strata_variables(std::vector<VariableSpec>& vars, const StrataAnswers& answers);
-// The DEF file's "NBRK" must be the answered number.
+// The DEF file's "NBRK" must be the answered number, and no expression may hold more
+// than 50 constants (the standard-error pass keeps no more).
 void check_strata(const Definition& def, const StrataAnswers& answers);
 
 // The nine lines of "baseinf".
