@@ -42,7 +42,8 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
     offset += t->cells();
   }
   // Only the values that something reads are converted for every record.
-  needs_value_.assign(vars_.size(), mult_.custom ? 1 : 0);
+  needs_value_.assign(vars_.size(), 0);
+  for (int v : mult_.custom_reads) needs_value_[static_cast<size_t>(v)] = 1;
   auto need = [&](const Expression& e) {
     for (const Expression::Operand& op : e.operands())
       if (op.kind == Expression::Operand::kVariable) needs_value_[op.index] = 1;
@@ -62,9 +63,8 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
     need(item.def->condition);
   }
   // Current texts are read by the break detection, "^" and "~" operands, code-list
-  // classes and string comparisons (and by a custom multiplier rule, which may read
-  // anything).
-  needs_text_.assign(vars_.size(), mult_.custom ? 1 : 0);
+  // classes and string comparisons.
+  needs_text_.assign(vars_.size(), 0);
   for (int i = 0; i < def.break_count && i < static_cast<int>(vars_.size()); ++i)
     needs_text_[static_cast<size_t>(i)] = 1;
   auto texts = [&](const Expression& e) {

@@ -44,8 +44,10 @@ struct MultiplierRule {
   Mode mode = kPooled;
   int mult = -1, kvq = -1, nsc = -1, ssc = -1;  // variable indexes
   // When set, replaces the rules above: returns the adjusted "MULT" and may set
-  // other variables' values ("MULTC" of the standard-error first pass).
+  // other variables' values ("MULTC" of the standard-error first pass). It reads the
+  // values of "MULT", "KVQ", "NSC" and of the variables in custom_reads, no texts.
   std::function<double(VarState* vars)> custom;
+  std::vector<int> custom_reads;
 
   // The reserved variables of def: MULT, KVQ, NSC required ("Variables MULT, KVQ and
   // NSC have not been defined in DEF-file\n", status -1), SS among the break

@@ -67,6 +67,7 @@ void set_pooled_multiplier(MultiplierRule& mult, const Definition& def,
                            const PooledAnswers& answers) {
   if (mult.mode == MultiplierRule::kBySubsample) return;  // MULT / 100
   const int poolss = index_of(def.variables, "POOLSS");
+  if (poolss >= 0) mult.custom_reads.push_back(poolss);
   const int m = mult.mult, nsc = mult.nsc, kvq = mult.kvq;
   const float r = answers.ratio;
   mult.custom = [=](VarState* v) {

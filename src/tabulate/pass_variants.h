@@ -11,9 +11,9 @@
 // spread1 asks for the DEF file's number of break variables n (1 to 4, equal to its
 // "NBRK"), the stratum field and the sub-sample field; an expression holds at most 50
 // constants. "STRA" and "SS" are inserted after the first n variables and become break
-// variables n and n + 1; "MULTC" (the field of "MULT") is inserted after "MULT". It writes "baseinf" (the eight lines of
-// "baseinfo" and a ninth: per table item "%5d" of 1 when its arithmetic uses "MULT"),
-// then makes two passes over the work file into "acum":
+// variables n and n + 1; "MULTC" (the field of "MULT") is inserted after "MULT". It writes
+// "baseinf" (the eight lines of "baseinfo" and a ninth: per table item "%5d" of 1 when its
+// arithmetic uses "MULT"), then makes two passes over the work file into "acum":
 //   - every record whose sub-sample field (over its whole length) is all "0" stops
 //     the run ("Record having 0 SS-code\n", status 1), and so does one whose stratum
 //     field is all "0" ("Record having 0 STRA-code\n", status 1);
@@ -50,9 +50,9 @@ inline constexpr const char* kInvalidField = "Invalid field specification\n";  /
 inline constexpr const char* kInvalidRatio = "Invalid matching ratio\n";       // 1
 inline constexpr const char* kInvalidBreaks = "Invalid No. of Breaks\n";       // 1
 inline constexpr const char* kBreaksDiffer =
-    "No. of Breaks %d differs from NBRK %d of DEF-file\n";                               // -1
+    "No. of Breaks %d differs from NBRK %d of DEF-file\n";  // -1
 inline constexpr const char* kTooManyConstants =
-    "More than 50 constants in an expression of DEF-file\n";  // -1
+    "More than 50 constants in an expression of DEF-file\n";                             // -1
 inline constexpr const char* kZeroSubsample = "Record having 0 SS-code\n";               // 1
 inline constexpr const char* kZeroStratum = "Record having 0 STRA-code\n";               // 1
 inline constexpr const char* kNotSorted = "\nInput data not sorted on Break+Stra+SS\n";  // -1
