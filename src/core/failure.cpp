@@ -1,7 +1,10 @@
 #include "core/failure.h"
 
+#include "core/program_help.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -26,7 +29,15 @@ std::string format(const char* fmt, ...) {
   return out;
 }
 
+// Replaced by the program's own text where the build gives it one.
+[[gnu::weak]] const char* program_help() { return nullptr; }
+
 int run_program(int argc, char** argv, int (*body)(int argc, char** argv)) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0 && program_help() != nullptr) {
+    std::fputs(program_help(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
   int status = 0;
   try {
     status = body(argc, argv);

@@ -23,6 +23,8 @@ std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Runs body(argc, argv), catching Failure (message to stdout) and exhausted memory
 // ("Insufficient memory\n", status -1). Flushes stdout. Returns the exit status for main.
+// "--help" as the only argument prints the program's help text instead (see
+// core/program_help.h).
 int run_program(int argc, char** argv, int (*body)(int argc, char** argv));
 
 }  // namespace core

@@ -11,6 +11,12 @@
 
 namespace core {
 
+// A field of a record: 1-based start column and width (width 0: no such field).
+struct ColumnSpan {
+  int start = 1;
+  int width = 0;
+};
+
 // The part of field (start, width) that lies inside text; shorter than width, or
 // empty, when the line is short. Callers treat the missing tail as blanks.
 // (Inline, as is_blank, parse_int and int_at: the rule sets call them per field.)
@@ -117,5 +123,20 @@ inline int32_t int_at(std::string_view text, int start, int width) {
 // blanks) that equals field (start, width) of record exactly, 0 if none. Two
 // separators in a row make an empty entry, which only an empty field equals.
 int in_list(std::string_view record, int start, int width, std::string_view list);
+
+// Compares field f of two records as texts (byte values, < 0, 0, > 0 as memcmp),
+// the part past a short record's end reading as blanks. Records that hold the
+// whole field are compared in place, the common case.
+inline int compare_field(std::string_view a, std::string_view b, ColumnSpan f) {
+  if (f.start < 1 || f.width <= 0) return 0;
+  const size_t from = static_cast<size_t>(f.start - 1), end = from + static_cast<size_t>(f.width);
+  if (a.size() >= end && b.size() >= end) return std::memcmp(a.data() + from, b.data() + from, static_cast<size_t>(f.width));
+  for (size_t i = from; i < end; ++i) {
+    unsigned char ca = i < a.size() ? static_cast<unsigned char>(a[i]) : ' ';
+    unsigned char cb = i < b.size() ? static_cast<unsigned char>(b[i]) : ' ';
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
 
 }  // namespace core

@@ -23,12 +23,6 @@
 
 namespace core {
 
-// A field of a record: 1-based start column and width (width 0: no such field).
-struct ColumnSpan {
-  int start = 1;
-  int width = 0;
-};
-
 class FormatTables {
  public:
   explicit FormatTables(const CoreBuild& build) : build_(&build) {}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/failure.h"
@@ -12,68 +13,46 @@
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
 #include "core/listing_pages.h"
+#include "core/output_policy.h"
 #include "edit/edit_listing.h"
 
 namespace edit {
 
 namespace {
 
-// An output file named from the data file. When that name is the data file itself
-// (an edit run over its own ".a" file), the output is written beside it and moved
-// into place at the end, so that the data being read are not cut short.
+// An output file named from the data file. An output that is the data file itself
+// (an edit run over its own ".a" file) is written beside it and moved into place at
+// the end, so that the data being read are not cut short and a run that stops
+// half-way leaves them whole; any other output is written in place, and what was
+// written before a stop stays.
 class NamedOutput {
  public:
-  NamedOutput(const std::string& name, const std::string& data_name)
-      : name_(name), via_(core::same_file(name, data_name) ? name + "~" : name), file_(via_) {}
-  explicit operator bool() const { return static_cast<bool>(file_); }
-  std::FILE* get() const { return file_.get(); }
-  // Closes the file and moves it into place; false if a write failed.
-  bool finish() {
-    bool ok = file_.close();
-    if (ok && via_ != name_) ok = core::replace_file(via_, name_);
-    return ok;
-  }
-
- private:
-  std::string name_, via_;
-  core::OutputFile file_;
-};
-
-// Compares field f of two records as texts, the part past a short record's end
-// reading as blanks (byte values, as a character comparison).
-int compare_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
-  if (f.start >= 1 && f.width > 0) {  // both records hold the whole field: the common case
-    size_t from = static_cast<size_t>(f.start - 1), end = from + static_cast<size_t>(f.width);
-    if (end <= a.size() && end <= b.size()) {
-      for (size_t i = from; i < end; ++i)
-        if (a[i] != b[i])
-          return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
-      return 0;
+  NamedOutput(const std::string& name, const std::string& data_name) {
+    if (core::same_file(name, data_name)) {
+      replacing_.emplace(name);
+    } else {
+      plain_ = core::OutputFile(name);
     }
   }
-  std::string_view pa = core::field(a, f.start, f.width), pb = core::field(b, f.start, f.width);
-  size_t common = pa.size() < pb.size() ? pa.size() : pb.size();
-  if (common > 0) {
-    int c = std::memcmp(pa.data(), pb.data(), common);
-    if (c != 0) return c;
-  }
-  for (size_t i = common; i < static_cast<size_t>(f.width); ++i) {
-    unsigned char ca = i < pa.size() ? static_cast<unsigned char>(pa[i]) : ' ';
-    unsigned char cb = i < pb.size() ? static_cast<unsigned char>(pb[i]) : ' ';
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return 0;
-}
+  explicit operator bool() const { return get() != nullptr; }
+  std::FILE* get() const { return replacing_ ? replacing_->get() : plain_.get(); }
+  // Closes the file and moves it into place; false if a write failed.
+  bool finish() { return replacing_ ? replacing_->commit() : plain_.close(); }
+
+ private:
+  std::optional<core::AtomicOutput> replacing_;
+  core::OutputFile plain_;
+};
 
 // Compares the keys made of fields (joined in order) of two records.
 int compare_key(std::string_view a, std::string_view b, const std::vector<core::ColumnSpan>& fields) {
   for (core::ColumnSpan f : fields)
-    if (int c = compare_field(a, b, f)) return c;
+    if (int c = core::compare_field(a, b, f)) return c;
   return 0;
 }
 
 bool same_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
-  return compare_field(a, b, f) == 0;
+  return core::compare_field(a, b, f) == 0;
 }
 
 // Waits for the operator's Enter after a wrong-length report; with no terminal on

@@ -18,6 +18,8 @@
 #include "core/line_reader.h"
 #include "core/listing_pages.h"
 #include "frame/centre_table.h"
+#include "frame/coverage_listing.h"
+#include "frame/fsu_coverage.h"
 #include "core/output_policy.h"
 
 namespace frame {
@@ -43,47 +45,8 @@ constexpr const char* kDataLine =
 
 constexpr size_t kDataCapacity = 255;  // characters of a data line, its line end included
 constexpr size_t kDirCapacity = 299;   // the same for a directory line
-constexpr int kMaxSurveyed = 8;        // surveyed households of an FSU, all segments and SSS
 constexpr int kRulerWidth = 132;
 const std::string kDashes(130, '-');
-
-// A list of records whose storage is reused from one FSU to the next.
-class RecordList {
- public:
-  void clear() { count_ = 0; }
-  void add(std::string_view text) {
-    if (count_ == items_.size()) items_.emplace_back();
-    items_[count_++].assign(text);
-  }
-  size_t size() const { return count_; }
-  std::string& operator[](size_t i) { return items_[i]; }
-  const std::string& operator[](size_t i) const { return items_[i]; }
-
- private:
-  std::vector<std::string> items_;
-  size_t count_ = 0;
-};
-
-// Compares field (start, width) of two records, blanks past the end of either
-// (< 0, 0, > 0 as in memcmp). Records that hold the whole field are compared in
-// place, the common case (equal fields, found without a library call).
-[[gnu::always_inline]] inline int compare_field(std::string_view a, std::string_view b, int start,
-                                                int width) {
-  const size_t from = static_cast<size_t>(start - 1), end = from + static_cast<size_t>(width);
-  if (a.size() >= end && b.size() >= end) {
-    const char* pa = a.data() + from;
-    const char* pb = b.data() + from;
-    if (std::memcmp(pa, pb, static_cast<size_t>(width)) == 0) return 0;
-    return std::memcmp(pa, pb, static_cast<size_t>(width));
-  }
-  std::string_view fa = core::field(a, start, width), fb = core::field(b, start, width);
-  for (size_t i = 0; i < static_cast<size_t>(width); ++i) {
-    unsigned char ca = i < fa.size() ? static_cast<unsigned char>(fa[i]) : ' ';
-    unsigned char cb = i < fb.size() ? static_cast<unsigned char>(fb[i]) : ' ';
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return 0;
-}
 
 // True if field (start, value.size()) of record equals value, blanks past the end.
 [[gnu::always_inline]] inline bool field_is(std::string_view record, int start, std::string_view value) {
@@ -143,16 +106,15 @@ std::vector<std::string> ruler() {
   return lines;
 }
 
-struct Files {
-  std::FILE* errprn;
-  std::FILE* error;
-  std::FILE* updated;
-};
 
-class CoverageRun {
+// The data file as screened records, with one record of look-ahead.
+//
+// Every record read is screened once: counted, its level-01 record gives the
+// centre and the schedule, its FSU number goes into the list of FSUs read, and a
+// record of an invalid level is listed and written to the error file.
+class ScreenedData {
  public:
-  CoverageRun(std::FILE* data, std::FILE* directory, Files files)
-      : data_(data), directory_(directory), out_(files), previous_(126, ' ') {
+  ScreenedData(std::FILE* data, CoverageListing& out) : lines_(data), out_(out) {
     try {
       fsu_list_.reserve(5000 * 5);
     } catch (const std::bad_alloc&) {
@@ -160,100 +122,60 @@ class CoverageRun {
     }
   }
 
-  void merge();
-  void summary();
+  // The next record: the one put back, if any, else the next line read.
+  bool next(std::string& record) {
+    if (have_back_) {
+      have_back_ = false;
+      record.swap(back_);
+      return true;
+    }
+    return read(record);
+  }
+  // The next line of the file, never the record put back.
+  bool read(std::string& record);
+  // Gives record back: the next call of next returns it.
+  void put_back(std::string& record) {
+    back_.swap(record);
+    have_back_ = true;
+  }
+  // True if fsu (5 characters) came back in the file after another FSU.
+  bool rematched(const std::string& fsu) { return fsu_entries_[fsu_code(fsu)] >= 2; }
+
   char centre() const { return centre_; }
   int kind() const { return kind_; }
+  long records_read() const { return records_read_; }
+  int level01_records() const { return level01_records_; }
+  int invalid_levels() const { return invalid_levels_; }
+  std::string_view fsu_list() const { return fsu_list_; }
 
  private:
-  // ---- Output helpers ----
-  void listing(std::string_view text) { std::fwrite(text.data(), 1, text.size(), out_.errprn); }
-  // A record as read: its content and one line end.
-  void listing_record(std::string_view record) {
-    listing(record);
-    listing("\n");
-  }
-  void error_record(std::string_view record) {
-    std::fwrite(record.data(), 1, record.size(), out_.error);
-    std::fputs("\n\n", out_.error);
-    ++error_records_;
-  }
-
-  // ---- Data side ----
-  bool read_data(std::string& record);
-  bool next_record(std::string& record);
   void screen(const std::string& record);
-  // Tests record and makes it the previous record (its text may move into
-  // previous_); true: record opens the next group (its text stays in record).
-  bool process(std::string& record);
-  void open_group(const std::string& opener);
-  bool read_data_group();
 
-  // ---- Directory side ----
-  bool read_directory_group();
-  void write_directory_group();
-
-  // ---- Merge ----
-  void match();
-
-  core::LineReader data_;
-  core::LineReader directory_;
-  Files out_;
-
-  // Run state and counters.
+  core::LineReader lines_;
+  CoverageListing& out_;
+  std::string back_;
+  bool have_back_ = false;
   char centre_ = ' ';
   int kind_ = 0;
   long records_read_ = 0;
   int level01_records_ = 0;
   int invalid_levels_ = 0;
-  int duplicates_ = 0;
-  int fsus_in_data_ = 1;
-  int fsus_matched_ = 0;
-  int error_records_ = 0;
-  int fsus_without_directory_ = 0;
   std::string fsu_list_;  // 5 characters an entry
   std::unordered_map<uint64_t, int> fsu_entries_;  // entries of each FSU number in the list
   std::string last_read_fsu_;
   bool any_read_ = false;
-
-  // Data reading.
-  std::string record_, previous_, household01_, pending_, pushback_;
-  bool household_has01_ = false;
-  bool household_reported_ = false;
-  bool have_pending_ = false;
-  bool have_pushback_ = false;
-  RecordList group_;
-  std::string group_fsu_;
-  bool have_group_ = false;
-
-  // Directory reading.
-  RecordList directory_group_;
-  std::string directory_fsu_, held_, previous_key_, previous_directory_, key_, line_;
-  bool have_held_ = false;
-  bool directory_first_ = true;
 };
 
-// ---- Data side ------------------------------------------------------------
-
-bool CoverageRun::read_data(std::string& record) {
+bool ScreenedData::read(std::string& record) {
   std::string_view line;
   bool ended;
-  if (!data_.next(line, ended, kDataCapacity)) return false;
+  if (!lines_.next(line, ended, kDataCapacity)) return false;
   record.assign(line);
   screen(record);
   return true;
 }
 
-bool CoverageRun::next_record(std::string& record) {
-  if (have_pushback_) {
-    have_pushback_ = false;
-    record.swap(pushback_);
-    return true;
-  }
-  return read_data(record);
-}
-
-void CoverageRun::screen(const std::string& record) {
+void ScreenedData::screen(const std::string& record) {
   ++records_read_;
   if (is_level01(record)) {
     ++level01_records_;
@@ -278,17 +200,77 @@ void CoverageRun::screen(const std::string& record) {
     int level = two_digits_at(record, 35);
     if (level < 1 || level > kHighestLevel[kind_]) {
       ++invalid_levels_;
-      error_record(record);
-      listing_record(record);
-      listing(" Invalid Level\n\n");
+      out_.error_record(record);
+      out_.record(record);
+      out_.text(" Invalid Level\n\n");
     }
   }
 }
 
+class CoverageRun {
+ public:
+  CoverageRun(std::FILE* data, std::FILE* directory, CoverageListing& listing, std::FILE* updated)
+      : data_(data, listing), directory_(directory), out_(listing), updated_(updated),
+        previous_(126, ' ') {}
+
+  void merge();
+  void summary();
+  char centre() const { return data_.centre(); }
+  int kind() const { return data_.kind(); }
+
+ private:
+  // ---- Output helpers ----
+  void listing(std::string_view text) { out_.text(text); }
+  void listing_record(std::string_view record) { out_.record(record); }
+  void error_record(std::string_view record) { out_.error_record(record); }
+
+  // ---- Data side ----
+  // Tests record and makes it the previous record (its text may move into
+  // previous_); true: record opens the next group (its text stays in record).
+  bool process(std::string& record);
+  void open_group(const std::string& opener);
+  bool read_data_group();
+
+  // ---- Directory side ----
+  bool read_directory_group();
+  void write_directory_group();
+
+  // ---- Merge ----
+  void match();
+
+  ScreenedData data_;
+  core::LineReader directory_;
+  CoverageListing& out_;
+  std::FILE* updated_;
+
+  // Run state and counters.
+  int duplicates_ = 0;
+  int fsus_in_data_ = 1;
+  int fsus_matched_ = 0;
+  int fsus_without_directory_ = 0;
+
+  // Data reading.
+  std::string record_, previous_, household01_, pending_;
+  bool household_has01_ = false;
+  bool household_reported_ = false;
+  bool have_pending_ = false;
+  RecordList group_;
+  std::string group_fsu_;
+  bool have_group_ = false;
+
+  // Directory reading.
+  RecordList directory_group_;
+  std::string directory_fsu_, held_, previous_key_, previous_directory_, key_, line_;
+  bool have_held_ = false;
+  bool directory_first_ = true;
+};
+
+// ---- Data side ------------------------------------------------------------
+
 bool CoverageRun::process(std::string& record) {
   const bool level01 = is_level01(record);
-  const int fsu_order = compare_field(record, previous_, 4, 5);
-  if (fsu_order != 0 || compare_field(record, previous_, 31, 4) != 0) {
+  const int fsu_order = core::compare_field(record, previous_, {4, 5});
+  if (fsu_order != 0 || core::compare_field(record, previous_, {31, 4}) != 0) {
     household_has01_ = level01;
     if (level01) {
       household01_ = record;
@@ -302,7 +284,7 @@ bool CoverageRun::process(std::string& record) {
     previous_.swap(record);
     return false;
   }
-  if (!level01 && compare_field(record, household01_, 4, 27) != 0) {
+  if (!level01 && core::compare_field(record, household01_, {4, 27}) != 0) {
     if (!household_reported_) {
       listing_record(household01_);
       listing("LVL-01\n\n");
@@ -313,14 +295,14 @@ bool CoverageRun::process(std::string& record) {
     listing("BADIDN\n\n");
     error_record(record);
   }
-  const int key_order = compare_field(record, previous_, 31, 11);
+  const int key_order = core::compare_field(record, previous_, {31, 11});
   if (fsu_order < 0 || (fsu_order == 0 && key_order < 0)) {
     std::string message = previous_ + "\n\n" + record + "\n\n" + kDataNotSorted;
     core::fail(1, message);
   }
   bool duplicate = fsu_order == 0 && key_order == 0;
-  if (duplicate && kind_ == 3 && core::int_at(record, 35, 2) == 7) {
-    duplicate = compare_field(record, previous_, 45, 1) == 0;
+  if (duplicate && data_.kind() == 3 && core::int_at(record, 35, 2) == 7) {
+    duplicate = core::compare_field(record, previous_, {45, 1}) == 0;
   }
   if (duplicate) {
     ++duplicates_;
@@ -338,7 +320,7 @@ bool CoverageRun::process(std::string& record) {
   if (level01) {
     if (!have_group_) {
       open_group(record);
-    } else if (compare_field(record, group_fsu_, 4, 5) != 0) {
+    } else if (core::compare_field(record, group_fsu_, {4, 5}) != 0) {
       previous_ = record;
       return true;
     } else {
@@ -353,7 +335,7 @@ void CoverageRun::open_group(const std::string& opener) {
   std::string fsu;
   padded_field(opener, 4, 5, fsu);
   const std::string group_key = "   " + fsu;  // the FSU number in columns 4-8
-  if (fsu_entries_[fsu_code(fsu)] >= 2) {  // in the list before its last entry
+  if (data_.rematched(fsu)) {
     listing("\nLV-01 records of Rematched FSU\n");
     if (is_level01(opener)) {
       error_record(opener);
@@ -361,10 +343,9 @@ void CoverageRun::open_group(const std::string& opener) {
       listing(" Re-matched\n\n");
     }
     std::string record;
-    while (read_data(record)) {
-      if (compare_field(record, group_key, 4, 5) != 0) {
-        pushback_.swap(record);
-        have_pushback_ = true;
+    while (data_.read(record)) {
+      if (core::compare_field(record, group_key, {4, 5}) != 0) {
+        data_.put_back(record);
         break;
       }
       if (is_level01(record)) {
@@ -392,7 +373,7 @@ bool CoverageRun::read_data_group() {
     have_pending_ = false;
     open_group(pending_);
   }
-  while (next_record(record_)) {
+  while (data_.next(record_)) {
     if (process(record_)) {
       pending_.swap(record_);
       have_pending_ = true;
@@ -468,8 +449,8 @@ bool CoverageRun::read_directory_group() {
 void CoverageRun::write_directory_group() {
   for (size_t i = 0; i < directory_group_.size(); ++i) {
     const std::string& record = directory_group_[i];
-    std::fwrite(record.data(), 1, record.size(), out_.updated);
-    std::fputc('\n', out_.updated);
+    std::fwrite(record.data(), 1, record.size(), updated_);
+    std::fputc('\n', updated_);
   }
 }
 
@@ -505,7 +486,7 @@ void CoverageRun::merge() {
 }
 
 void CoverageRun::match() {
-  int H[2][3] = {}, h[2][3] = {}, counted[2][3] = {};
+  FsuCounts counts;
   int found[2][3];
   std::string fsu;
   padded_field(group_[0], 4, 5, fsu);
@@ -525,24 +506,22 @@ void CoverageRun::match() {
       listing("\n");
       t = 1;
     }
-    if (column(record, 45) != '3') ++counted[s - 1][t - 1];
+    if (column(record, 45) != '3') ++counts.counted[s - 1][t - 1];
   }
 
   // The FSU record (the last of directory level 01) gives survey code and lot number.
-  char survey = 0;
   std::string lot;
   for (size_t i = 0; i < directory_group_.size(); ++i) {
     if (core::int_at(directory_group_[i], 46, 2) == 1) {
-      survey = column(directory_group_[i], 53);
+      counts.survey = column(directory_group_[i], 53);
       padded_field(directory_group_[i], 1, 8, lot);
     }
   }
-  if (survey == 0) padded_field(group_[0], 3, 3, lot);
+  if (counts.survey == 0) padded_field(group_[0], 3, 3, lot);
 
   // The schedule record of each segment and SSS: the first of the schedule's
   // level whose 51(2) is 10 x segment + SSS.
-  const int schedule_level = kind_ + 1;
-  int total = 0;
+  const int schedule_level = data_.kind() + 1;
   for (int s = 0; s < 2; ++s)
     for (int t = 0; t < 3; ++t) found[s][t] = -1;
   for (size_t i = 0; i < directory_group_.size(); ++i) {
@@ -552,152 +531,49 @@ void CoverageRun::match() {
     const int s = code / 10 - 1, t = code % 10 - 1;
     if (s < 0 || s > 1 || t < 0 || t > 2 || found[s][t] >= 0) continue;
     found[s][t] = static_cast<int>(i);
-    H[s][t] = core::int_at(record, 68, 3);
-    h[s][t] = core::int_at(record, 77, 2);
-    total += h[s][t];
+    counts.H[s][t] = core::int_at(record, 68, 3);
+    counts.h[s][t] = core::int_at(record, 77, 2);
   }
-  if (total > kMaxSurveyed) {
+  if (counts.total() > kMaxSurveyed) {
     listing(core::format("Surveyed SSU exceeds %d for FSU Sl.No.=%s\n", kMaxSurveyed, fsu.c_str()));
   }
 
-  int state;
-  if (survey >= '1' && survey <= '6') {
-    state = total > kMaxSurveyed ? 1 : 0;
-    for (int s = 0; s < 2; ++s)
-      for (int t = 0; t < 3; ++t)
-        if (h[s][t] != counted[s][t]) state = 1;
-  } else if (survey == '7') {
-    state = total > 0 ? 2 : 0;
-  } else {
-    state = 3;
-  }
-
-  auto master_records = [&] {
-    for (size_t i = 0; i < group_.size(); ++i) {
-      std::string_view prefix = std::string_view(group_[i]).substr(0, 45);
-      listing(prefix);
-      listing("\n");
-      std::fwrite(prefix.data(), 1, prefix.size(), out_.error);
-      std::fputc('\n', out_.error);
-    }
-  };
-  const std::string dashes = kDashes + "\n";
-  switch (state) {
-    case 0:
-      ++fsus_matched_;
-      break;
-    case 1: {
-      listing(core::format("\nDetail Counts for FSU No. %s\n", fsu.c_str()));
-      listing(dashes);
-      listing(std::string(11, ' '));
-      for (int t = 1; t <= 3; ++t) listing(core::format("     SSS-%1d      ", t));
-      listing("\n");
-      listing(std::string(11, ' '));
-      for (int t = 1; t <= 3; ++t) listing("  H - h - Data  ");
-      listing("\n" + dashes);
-      for (int s = 0; s < 2; ++s) {
-        listing(core::format("SEG-%1d    ", s + 1));
-        for (int t = 0; t < 3; ++t)
-          listing(core::format("  %3d -%2d - %2d  ", H[s][t], h[s][t], counted[s][t]));
-        listing("\n");
-      }
-      listing(dashes);
-      listing(core::format(
-          "Details of Master Records (LV-01) in Datafile for the entire FSU No. %s:\n", fsu.c_str()));
-      listing(dashes);
-      master_records();
-      break;
-    }
-    case 2:
-      listing(dashes);
-      listing("FSU is casualty but surveyed SSU exceeds zero\n");
-      listing(core::format(
-          "Details of Master Records (LV-01) in Datafile for the entire LOT.No. %s:\n", lot.c_str()));
-      listing(dashes);
-      master_records();
-      break;
-    default:
-      listing(dashes);
-      listing(core::format("Invalid FSU surveycode for LOT.No. %s:\n", lot.c_str()));
-      break;
-  }
-
-  for (int s = 0; s < 2; ++s) {
-    for (int t = 0; t < 3; ++t) {
-      if (found[s][t] < 0) continue;
-      std::string& record = directory_group_[static_cast<size_t>(found[s][t])];
-      if (record.size() < 101) record.resize(101, ' ');
-      char count[16];
-      const int n = counted[s][t];
-      if (n < 100) {  // "%2d" of a count (never negative)
-        count[0] = n < 10 ? ' ' : static_cast<char>('0' + n / 10);
-        count[1] = static_cast<char>('0' + n % 10);
-      } else {
-        std::snprintf(count, sizeof count, "%2d", n);
-      }
-      record[94] = count[0];
-      record[95] = count[1];
-      record.replace(99, 2, state == 0 ? "OK" : "  ");
-    }
-  }
+  const FsuState state = classify_fsu(counts);
+  if (state == FsuState::kMatched) ++fsus_matched_;
+  out_.fsu_report(state, counts, fsu, lot, group_);
+  for (int s = 0; s < 2; ++s)
+    for (int t = 0; t < 3; ++t)
+      if (found[s][t] >= 0)
+        post_fsu_count(directory_group_[static_cast<size_t>(found[s][t])], counts.counted[s][t],
+                       state == FsuState::kMatched);
   write_directory_group();
 }
 
 void CoverageRun::summary() {
-  listing("List of FSU Numbers\n");
-  listing("--------------------\n");
-  const size_t n = fsu_list_.size() / 5;
-  for (size_t r = 0; r <= n / 16; ++r) {
-    listing("\nFSU  No.= ");
-    for (size_t i = 16 * r; i < 16 * r + 16 && i < n; ++i) {
-      listing(std::string_view(fsu_list_).substr(5 * i, 5));
-      listing("  ");
-    }
-    listing("\n");
-  }
-  listing("\n--------------------------------------------------------\n");
-  listing("Summary of Coverage check : (Ph-II)\n");
-  listing("--------------------------------------------------------\n");
-  listing(core::format("No. of Invalid Level Records in Data         : %d\n", invalid_levels_));
-  listing(core::format("No. of Duplicate records in Data             : %d\n", duplicates_));
-  listing(core::format("No. of Level-01 Recors in datafile           : %d\n", level01_records_));
-  listing(core::format("No. of FSUs in Datafile                      : %d\n", fsus_in_data_));
-  listing(core::format("No. of Error records in datafile             : %d\n", error_records_));
-  listing(core::format("Total No. of records in Datafile             : %ld\n", records_read_));
-  listing(core::format("No. of FSUs matched in this run              : %d\n", fsus_matched_));
-  listing(core::format("No. of FSUs with Coverage Mismatch           : %d\n",
-                       fsus_in_data_ - fsus_matched_));
-  listing(core::format("No. of Dir.records missing for some Level    : %d\n",
-                       fsus_without_directory_));
-  listing("--------------------------------------------------------\n");
+  CoverageSummary figures;
+  figures.fsu_list = data_.fsu_list();
+  figures.invalid_levels = data_.invalid_levels();
+  figures.duplicates = duplicates_;
+  figures.level01_records = data_.level01_records();
+  figures.fsus_in_data = fsus_in_data_;
+  figures.records_read = data_.records_read();
+  figures.fsus_matched = fsus_matched_;
+  figures.fsus_without_directory = fsus_without_directory_;
+  out_.summary(figures);
 }
 
-// Copies the updated directory into a new file beside the directory and renames it
-// over the directory.
+// Copies the updated directory over the directory, through a file beside it that
+// is renamed into place only when complete.
 void replace_directory(const std::string& directory) {
   core::InputFile updated(kUpdatedName, "rb");
   if (!updated) core::fail(1, "Updated Dir. file open error\n");
-  std::string temp = directory + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) core::fail(1, "Old Dir. file open error\n");
-  struct stat old_stat;
-  if (::stat(directory.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
-  std::FILE* out = ::fdopen(fd, "wb");
-  if (!out) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    core::fail(1, "Old Dir. file open error\n");
-  }
+  core::AtomicOutput out(directory);
+  if (!out) core::fail(1, "Old Dir. file open error\n");
   char chunk[1 << 16];
   size_t got;
-  bool ok = true;
   while ((got = std::fread(chunk, 1, sizeof chunk, updated.get())) > 0)
-    ok = std::fwrite(chunk, 1, got, out) == got && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok || !core::replace_file(temp, directory)) {
-    ::unlink(temp.c_str());
-    core::fail(1, "Old Dir. file open error\n");
-  }
+    out.write(std::string_view(chunk, got));
+  if (!out.commit()) core::fail(1, "Old Dir. file open error\n");
 }
 
 }  // namespace
@@ -728,7 +604,8 @@ int run_covermatch(int argc, char** argv) {
   core::OutputFile errprn(kListingName);
   if (!errprn) core::fail(1, "Print File open error\n");
 
-  CoverageRun run(data.get(), directory.get(), {errprn.get(), error.get(), updated.get()});
+  CoverageListing listing(errprn.get(), error.get());
+  CoverageRun run(data.get(), directory.get(), listing, updated.get());
   run.merge();
   run.summary();
   const bool listing_ok = errprn.close();

@@ -17,14 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fixed_width.h"
 #include "core/lookup_file.h"
 
 namespace frame {
 
-struct KeyField {
-  int start;  // 1-based column
-  int width;
-};
+using KeyField = core::ColumnSpan;  // a key or value field of a lookup line
 
 // The key text of line: the fields in order, each padded with blanks.
 std::string key_of(std::string_view line, const std::vector<KeyField>& fields);

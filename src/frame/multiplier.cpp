@@ -12,9 +12,7 @@ namespace frame {
 
 namespace {
 
-struct Field {
-  int start, width;
-};
+using Field = core::ColumnSpan;
 
 // Columns of the figures, by SSS t = 1..3.
 constexpr Field kA{43, 3}, kN{63, 8}, kZ{31, 6};

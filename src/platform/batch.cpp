@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/output_policy.h"
 #include "core/files.h"
+#include "core/fixed_width.h"
 #include "core/line_reader.h"
 
 namespace platform {
@@ -137,6 +139,83 @@ Outcome run_type(std::string_view args) {
       return failed(1, core::format("cannot write \"%s\"", target_name.c_str()));
     left -= n;
   }
+  return {};
+}
+
+// "copy A B": B becomes a copy of A (written beside B and renamed into place).
+Outcome run_copy(std::string_view args) {
+  std::string_view rest;
+  std::string source(first_word(args, rest));
+  std::string target(first_word(rest, rest));
+  if (source.empty() || target.empty() || !trim(rest).empty())
+    return failed(1, "copy takes two file names");
+  if (core::same_file(source, target)) return {};
+  core::InputFile in(source, "rb");
+  if (!in) return failed(1, core::format("cannot read \"%s\"", source.c_str()));
+  core::AtomicOutput out(target);
+  if (!out) return failed(1, core::format("cannot write \"%s\"", target.c_str()));
+  std::vector<char> buf(1 << 20);
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), in.get())) > 0)
+    out.write(std::string_view(buf.data(), n));
+  if (std::ferror(in.get())) return failed(1, core::format("cannot read \"%s\"", source.c_str()));
+  if (!out.commit()) return failed(1, core::format("cannot write \"%s\"", target.c_str()));
+  return {};
+}
+
+// "select START(WIDTH)=TEXT A>B": B becomes the lines of A whose field START(WIDTH)
+// holds TEXT (padded with blanks to WIDTH; a field past a short line's end reads
+// as blanks). Splits a file by a code, such as the sample counts by sector.
+Outcome run_select(std::string_view args) {
+  const Outcome usage = failed(1, "select takes START(WIDTH)=TEXT SOURCE>TARGET");
+  std::string_view rest;
+  std::string_view test = first_word(args, rest);
+  size_t open = test.find('('), close = test.find(')'), equals = test.find('=');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
+      equals != close + 1)
+    return usage;
+  auto number = [](std::string_view digits, int& value) {
+    value = 0;
+    if (digits.empty() || digits.size() > 4) return false;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    return value > 0;
+  };
+  int start, width;
+  if (!number(test.substr(0, open), start) || !number(test.substr(open + 1, close - open - 1), width))
+    return usage;
+  std::string value(test.substr(equals + 1));
+  if (value.size() > static_cast<size_t>(width)) return usage;
+  value.append(static_cast<size_t>(width) - value.size(), ' ');
+  size_t arrow = rest.find('>');
+  if (arrow == std::string_view::npos) return usage;
+  std::string source(trim(rest.substr(0, arrow))), target(trim(rest.substr(arrow + 1)));
+  if (source.empty() || target.empty()) return usage;
+  core::InputFile in(source, "rb");
+  if (!in) return failed(1, core::format("cannot read \"%s\"", source.c_str()));
+  if (core::same_file(target, source))
+    return failed(1, core::format("\"%s\" would overwrite \"%s\"", target.c_str(), source.c_str()));
+  core::AtomicOutput out(target);
+  if (!out) return failed(1, core::format("cannot write \"%s\"", target.c_str()));
+  core::LineReader lines(in.get());
+  std::string_view line;
+  while (lines.next(line)) {
+    if (!core::field_equals(line, start, width, value)) continue;
+    out.write(line);
+    out.write("\n");
+  }
+  if (!out.commit()) return failed(1, core::format("cannot write \"%s\"", target.c_str()));
+  return {};
+}
+
+// "echo TEXT": TEXT and a line end on standard output ("echo" alone: an empty line).
+Outcome run_echo(std::string_view args) {
+  std::string text(trim(args));
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
   return {};
 }
 
@@ -290,6 +369,9 @@ Outcome run_line(std::string_view line) {
   if (same_word(word, "@echo") || same_word(word, "rem")) return {};  // echo control, remarks
   if (same_word(word, "type")) return run_type(rest);
   if (same_word(word, "del")) return run_del(rest);
+  if (same_word(word, "copy")) return run_copy(rest);
+  if (same_word(word, "echo")) return run_echo(rest);
+  if (same_word(word, "select")) return run_select(rest);
   return run_program_line(line);
 }
 

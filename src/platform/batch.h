@@ -7,10 +7,15 @@
 //   - "del NAME ..." deletes the named files; "?" (one character) and "*" (any
 //     characters) are wildcards in the last path component; a name that matches
 //     nothing is not an error;
+//   - "copy A B" makes B a copy of A (B is replaced whole, never half-written);
+//   - "echo TEXT" writes TEXT and a line end to standard output;
+//   - "select START(WIDTH)=TEXT A>B" makes B the lines of A whose field
+//     START(WIDTH) holds TEXT (a split by a code, such as the sector);
 //   - any other line starts a program: the words of the line, split on blanks,
 //     are its name and arguments; "< FILE", "<FILE" or "WORD<FILE" redirects its
 //     standard input from FILE. The line is never given to a shell.
-// The words "type", "del", "@echo" and "rem" are recognised in any letter case.
+// The words "type", "del", "copy", "echo", "select", "@echo" and "rem" are
+// recognised in any letter case.
 //
 // A program named without a "/" is looked up first in the folder that holds the
 // running program (/proc/self/exe), then in the folders of PATH.

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/failure.h"
+#include "core/output_policy.h"
 #include "core/line_reader.h"
 
 namespace platform {
@@ -418,9 +419,12 @@ SortReport sort_records(const SortJob& job) {
   if (sized) capacity = std::min<uint64_t>(capacity, std::max<uint64_t>(1, size / rl));
 
   const KeyPlan plan(job.keys);
+  core::refuse_overwrite(job.output, {job.input});
   TempFiles temps(job.output);
-  std::string out_name;
-  Fd out(temps.create(out_name));
+  core::AtomicOutput result(job.output);
+  if (!result) fail_with(kCannotWrite, job.output);
+  const int out = ::fileno(result.get());  // written by our own buffered writer
+  const std::string& out_name = job.output;
   SortReport report;
   std::vector<std::string> runs;
   {
@@ -445,7 +449,7 @@ SortReport sort_records(const SortJob& job) {
       bool last = got < capacity * rl || (sized && bytes >= size);
       if (count == 0 && !runs.empty()) break;
       if (last && runs.empty()) {  // everything fitted: straight to the output
-        Writer writer(out.get(), out_name);
+        Writer writer(out, out_name);
         sort_and_write(chunk.data(), count, rl, plan, index, writer);
         break;
       }
@@ -476,13 +480,11 @@ SortReport sort_records(const SortJob& job) {
     runs.swap(merged);
   }
   if (!runs.empty()) {
-    Writer writer(out.get(), out_name);
+    Writer writer(out, out_name);
     merge_runs(runs, rl, job.memory_budget, plan, writer);
     for (const std::string& name : runs) temps.remove(name);
   }
-  close_or_fail(out, out_name);
-  if (std::rename(out_name.c_str(), job.output.c_str()) != 0) fail_with(kCannotWrite, job.output);
-  temps.forget(out_name);
+  if (!result.commit()) fail_with(kCannotWrite, job.output);
   return report;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/output_policy.h"
 #include "core/files.h"
 #include "tables/baseinfo.h"
 #include "tables/break_expressions.h"
@@ -63,6 +64,9 @@ void run_crossprint(const PrintRunArgs& args) {
 
   core::InputFile input(args.input);
   if (!input) core::fail(1, text::kInputOpenError);
+  const std::string external_name = args.external_file ? *args.external_file : std::string();
+  for (const std::string& output : {args.print_file, sdr_name(args.print_file)})
+    core::refuse_overwrite(output, {args.def_file, args.input, kBaseInfoName, external_name});
   core::OutputFile print(args.print_file);
   if (!print) core::fail(1, text::kOutOpenError);
   core::OutputFile sdr(sdr_name(args.print_file));

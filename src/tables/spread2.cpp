@@ -6,6 +6,7 @@
 
 #include "core/failure.h"
 #include "core/files.h"
+#include "core/output_policy.h"
 #include "tables/rollup.h"
 
 namespace {
@@ -39,6 +40,7 @@ int spread2(int argc, char** argv) {
 
   core::InputFile in(argv[1]);
   if (!in) core::fail(1, kInputOpenError);
+  core::refuse_overwrite(argv[2], {argv[1]});
   core::OutputFile out(argv[2]);
   if (!out) core::fail(1, kOutOpenError);
   try {

@@ -62,6 +62,46 @@ TEST(RunBatch, TypeAppendsDelDeletesAndEchoOffIsSkipped) {
   EXPECT_EQ(s.listing(), "ac1 ac10.s keep new test.bat ");
 }
 
+TEST(RunBatch, CopyReplacesTheTargetAndEchoPrints) {
+  Scratch s;
+  s.write("data", "record 1\nrecord 2\n");
+  s.write("old", "old content that is longer\n");
+  std::string d = s.dir() + "/";
+  std::string out;
+  EXPECT_EQ(run(s,
+                "echo Step 1: copy the data\n"
+                "COPY " + d + "data " + d + "old\n"
+                "copy " + d + "data " + d + "new\n"
+                "echo\n"
+                "echo   done  \n",
+                out),
+            0);
+  EXPECT_EQ(out, "Step 1: copy the data\n\ndone\n");
+  EXPECT_EQ(s.read("old"), "record 1\nrecord 2\n");
+  EXPECT_EQ(s.read("new"), "record 1\nrecord 2\n");
+  EXPECT_EQ(run(s, "copy " + d + "missing " + d + "x\n", out), 1);
+  EXPECT_EQ(out, "Batch line 1 failed with status 1 (cannot read \"" + d + "missing\"): copy " + d +
+                     "missing " + d + "x\n");
+  EXPECT_FALSE(s.exists("x"));
+}
+
+TEST(RunBatch, SelectKeepsTheLinesWhoseFieldHoldsTheText) {
+  Scratch s;
+  s.write("ns", "AB1x\r\nAB2y\nAB1\nA\nAB10\n");
+  std::string d = s.dir() + "/";
+  std::string out;
+  EXPECT_EQ(run(s, "select 3(1)=1 " + d + "ns>" + d + "one\nselect 3(2)=2y " + d + "ns>" + d + "two\n"
+                   "select 4(1)= " + d + "ns>" + d + "short\n", out), 0);
+  EXPECT_EQ(s.read("one"), "AB1x\nAB1\nAB10\n");
+  EXPECT_EQ(s.read("two"), "AB2y\n");
+  EXPECT_EQ(s.read("short"), "AB1\nA\n");
+  for (const std::string bad : {"select 3=1 ns>x", "select 3(1)1 ns>x", "select 3(1)=12 ns>x",
+                                "select 3(1)=1 ns", "select 0(1)=1 ns>x"}) {
+    EXPECT_EQ(run(s, bad + "\n", out), 1) << bad;
+    EXPECT_EQ(out, "Batch line 1 failed with status 1 (select takes START(WIDTH)=TEXT SOURCE>TARGET): " + bad + "\n");
+  }
+}
+
 TEST(RunBatch, TypeOfAFileOntoItselfEnds) {
   Scratch s;
   s.write("a", "abc\n");

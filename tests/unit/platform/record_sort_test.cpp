@@ -1,6 +1,9 @@
 #include "platform/record_sort.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <random>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "support/failure.h"
 #include "support/scratch.h"
 
 namespace {
@@ -112,7 +116,7 @@ TEST(SortRecords, OrdersByKeysStablyInMemoryAndThroughMergedRuns) {
   }
 }
 
-TEST(SortRecords, EmptyInputGivesEmptyOutputAndOutputMayBeTheInput) {
+TEST(SortRecords, EmptyInputGivesEmptyOutputAndTheInputIsNeverTheOutput) {
   Scratch s;
   s.write("empty", "");
   platform::sort_records({s.path("empty"), s.path("out"), 5, 1 << 20, {{0, 2}}});
@@ -120,8 +124,26 @@ TEST(SortRecords, EmptyInputGivesEmptyOutputAndOutputMayBeTheInput) {
   EXPECT_EQ(s.read("out"), "");
 
   s.write("data", "b1x\na2y\na1z\n");
-  platform::sort_records({s.path("data"), s.path("data"), 4, 1 << 20, {{0, 2}}});
-  EXPECT_EQ(s.read("data"), "a1z\na2y\nb1x\n");
+  EXPECT_FAILURE(platform::sort_records({s.path("data"), s.path("data"), 4, 1 << 20, {{0, 2}}}),
+                 "Output file " + s.path("data") + " would overwrite input file " + s.path("data") +
+                     "\n",
+                 1);
+  EXPECT_EQ(s.read("data"), "b1x\na2y\na1z\n");
+}
+
+TEST(SortRecords, ALinkedOutputIsWrittenThroughAndADeviceInPlace) {
+  Scratch s;
+  s.write("data", "b1x\na2y\n");
+  s.write("target", "old\n");
+  ASSERT_EQ(::symlink("target", s.path("link").c_str()), 0);
+  platform::sort_records({s.path("data"), s.path("link"), 4, 1 << 20, {{0, 2}}});
+  EXPECT_TRUE(std::filesystem::is_symlink(s.path("link")));
+  EXPECT_EQ(s.read("target"), "a2y\nb1x\n");
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_FAILURE(platform::sort_records({s.path("data"), "/dev/full", 4, 1 << 20, {{0, 2}}}),
+                   "keyorder: cannot write \"/dev/full\"\n", 1);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
 }
 
 TEST(SortRecords, LongRecordsSort) {

@@ -8,27 +8,13 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "support/text_files.h"
 
 namespace tabulate {
 namespace {
 
-// A temporary file holding text, rewound for reading; the caller closes it.
-std::FILE* file_with(const std::string& text) {
-  std::FILE* f = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
-  return f;
-}
-
-// Everything written to f so far.
-std::string contents(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  return text;
-}
+using test_support::contents;
+using test_support::file_with;
 
 // "%32.10f" of v.
 std::string cell(double v) { return core::format("%32.10f", v); }

@@ -7,17 +7,10 @@
 
 #include "tabulate/builds.h"
 #include "tabulate/definition.h"
+#include "definition_text.h"
 
 namespace tabulate {
 namespace {
-
-Definition definition(const std::string& text) {
-  std::string copy = text;
-  std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
-  Definition d = read_definition(f);
-  std::fclose(f);
-  return d;
-}
 
 TEST(ChainFiles, GeometryArgumentsAndKeys) {
   Definition d = definition(

@@ -9,6 +9,7 @@
 
 #include "core/failure.h"
 #include "tabulate/chain_files.h"
+#include "definition_text.h"
 
 namespace tabulate {
 namespace {
@@ -18,14 +19,6 @@ const std::string kHead =
     "#VARIABLE 7\n"
     "K 1 1\nV 2 3\nMULT 5 4\nKVQ 9 1\nNSC 10 1\nSSC 11 1\nW 12 2\n"
     "#NBRK 1\n";
-
-Definition definition(const std::string& text) {
-  std::string copy = text;
-  std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
-  Definition d = read_definition(f);
-  std::fclose(f);
-  return d;
-}
 
 // Runs the first pass over work and returns the cells of every group, one string
 // per group: "KEY:v1,v2,..." with the values as whole numbers.
