@@ -368,10 +368,11 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
     transform();
     if (options_.multiplier_after_transforms) adjust_multiplier();
     ++processed_;
-    if (processed_ > 1 && break_changed()) write_group(writer);
+    const bool changed = processed_ > 1 && break_changed();
+    if (changed) write_group(writer);
     classify();
     accumulate();
-    if (processed_ > 1 && options_.order) options_.order(vars_.data());
+    if (changed && options_.order) options_.order(vars_.data());
     for (int i : kept_) {
       VarState& v = vars_[static_cast<size_t>(i)];
       std::memcpy(v.prev, v.text, VarState::kTextCapacity);  // the tail past length is unread

@@ -68,8 +68,9 @@ struct PassOptions {
   // every record read goes through `record` first, which may stop the run or hand
   // back another text for the record (owned by the callee, valid until the next call);
   std::function<std::string_view(std::string_view record)> record;
-  // after every processed record but the first of the pass, before its texts become
-  // the previous texts, `order` may compare them (and stop the run).
+  // after every processed record whose break texts differ from the previous processed
+  // record's, before they become the previous texts, `order` may compare them (and
+  // stop the run).
   std::function<void(const VarState* vars)> order;
 };
 
