@@ -62,7 +62,7 @@ struct PassOptions {
   std::function<void(int64_t read)> progress = [](int64_t read) {
     std::printf("%7.0f\n", static_cast<double>(read));
   };
-  // The standard-error first pass (strata_pass.h):
+  // The standard-error first pass (pass_variants.h):
   // "MULT" is adjusted after the transformations, which see it unadjusted;
   bool multiplier_after_transforms = false;
   // every record read goes through `record` first, which may stop the run or hand

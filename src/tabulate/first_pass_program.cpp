@@ -43,6 +43,10 @@ int run_first_pass(int argc, char** argv, const Build& build) {
     std::printf("%s Running....\n", def_name.c_str());
   }
 
+  const bool standard_errors = build.kind == PassKind::kStandardErrors;
+  // The standard-error chain's printer runs last: its print file must not be an input.
+  if (standard_errors) core::refuse_overwrite(argv[3], {def_name, argv[2]});
+
   // The pooled and standard-error builds ask for their fields first.
   Questions questions(stdin);
   PooledAnswers pooled;
@@ -63,7 +67,6 @@ int run_first_pass(int argc, char** argv, const Build& build) {
       insert_strata_variables(v, strata);
     };
   }
-  const bool standard_errors = build.kind == PassKind::kStandardErrors;
 
   Definition def;
   {
