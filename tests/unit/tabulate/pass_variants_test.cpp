@@ -94,6 +94,38 @@ TEST(StrataPass, InsertsStratumSubsampleAndMultc) {
   EXPECT_EQ(vars[5].length, 10);
 }
 
+TEST(StrataPass, RecordChecksAndTheSecondPassSubsampleOfZeros) {
+  tabulate::Definition def;
+  def.variables = {{"ST", 1, 2},    {"STRA", 3, 2}, {"SS", 5, 2},  {"MULT", 7, 4},
+                   {"MULTC", 7, 4}, {"KVQ", 11, 1}, {"NSC", 12, 1}};
+  def.break_count = 3;
+  tabulate::StrataAnswers answers;
+  answers.breaks = 1;
+  answers.stratum = {3, 2};
+  answers.subsample = {5, 2};
+  tabulate::MultiplierRule rule = tabulate::MultiplierRule::resolve(def, false);
+  for (int pass : {1, 2}) {
+    tabulate::StrataPass strata(def, answers, pass);
+    tabulate::MultiplierRule mult = rule;
+    tabulate::PassOptions options;
+    strata.configure(mult, options);
+    EXPECT_FAILURE(options.record("010100"), "Record having 0 SS-code\n", 1);
+    EXPECT_FAILURE(options.record("010001"), "Record having 0 STRA-code\n", 1);
+    // A field past the end of a short record reads as blanks, not as zeros.
+    const std::string shown(options.record("0101"));
+    EXPECT_EQ(shown, pass == 1 ? "0101" : "010100");
+    EXPECT_EQ(std::string(options.record("01010212002")),
+              pass == 1 ? "01010212002" : "01010012002");
+    // MULT 1200 with NSC 2 above KVQ 1: MULTC 6; MULT 12 in the first pass, 6 in the second.
+    std::vector<tabulate::VarState> v(def.variables.size());
+    v[3].value = 1200;
+    v[5].value = 1;
+    v[6].value = 2;
+    EXPECT_DOUBLE_EQ(mult.custom(v.data()), pass == 1 ? 12 : 6);
+    EXPECT_DOUBLE_EQ(v[4].value, 6);
+  }
+}
+
 TEST(StrataPass, BatchWithOneDefBreakVariable) {
   tabulate::Geometry g = tabulate::Geometry::of(2, {2, 2, 1});
   EXPECT_EQ(tabulate::standard_error_batch_text(g, "e.def", "e.prn"),
