@@ -39,10 +39,22 @@ int capped_sum(int a, int b) {
 
 }  // namespace
 
-void FormatTables::load(std::FILE* file) {
+void FormatTables::load(std::FILE* file, const std::string& name) {
   LineReader reader(file);
   std::string_view line;
-  while (reader.next(line)) read_line(line);
+  bool any_text = false;
+  while (reader.next(line)) {
+    if (!any_text && line.find_first_not_of(" \r\n") != std::string_view::npos) any_text = true;
+    read_line(line);
+  }
+  if (std::ferror(file)) return;  // a file that cannot be read (a folder) is the caller's to report
+  if (!any_text) fail(1, "Format File " + name + " is empty\n");
+  const char* missing = idn_.size() < 2         ? "#IDN"
+                        : ssu_key_width() == 0 ? "#BRK"
+                        : level_.width <= 0     ? "#LEV"
+                        : item_.width <= 0      ? "#ITM"
+                                                : nullptr;
+  if (missing) fail(1, "Format File " + name + " has no complete " + missing + " line\n");
 }
 
 void FormatTables::load_text(std::string_view text) {

@@ -27,10 +27,15 @@ class FormatTables {
  public:
   explicit FormatTables(const CoreBuild& build) : build_(&build) {}
 
-  // load_format: reads the whole format file. A #FMT level outside the build's
-  // tables throws Failure "Too many Levels ! \n" (status 1).
-  void load(std::FILE* file);
-  void load_text(std::string_view text);  // the same from a text (tests)
+  // load_format: reads the whole format file named name. A #FMT level outside the
+  // build's tables throws Failure "Too many Levels ! \n" (status 1). A damaged file
+  // is refused (status 1) rather than used: one holding nothing but blanks and line
+  // ends ("Format File NAME is empty\n"), and one without a complete #IDN, #BRK,
+  // #LEV or #ITM line ("Format File NAME has no complete #BRK line\n" and so on:
+  // #IDN with a width, #BRK naming an #IDN field, #LEV and #ITM with a width).
+  void load(std::FILE* file, const std::string& name);
+  // The same from a text, without the checks of a whole file (tests, parts).
+  void load_text(std::string_view text);
 
   const CoreBuild& build() const { return *build_; }
   int nlev() const { return nlev_; }          // #FMT lines whose level is above 0

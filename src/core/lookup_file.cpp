@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/failure.h"
 #include "core/files.h"
 
 namespace core {
@@ -66,8 +67,14 @@ std::optional<size_t> LookupFile::find_last(std::string_view key, size_t k) cons
   return i;
 }
 
+bool LookupFile::holds_no_text() const {
+  return text_.find_first_not_of(" \r\n") == std::string::npos;
+}
+
 std::optional<LookupFile> measure_code_file(const std::string& name) {
-  return LookupFile::open(name);
+  std::optional<LookupFile> file = LookupFile::open(name);
+  if (file && file->holds_no_text()) fail(1, "File " + name + " is empty !\n");
+  return file;
 }
 
 std::optional<std::string_view> code_find(const LookupFile& file, std::string_view key,

@@ -31,6 +31,9 @@ class LookupFile {
   // L: the bytes of the first line up to and including its first line feed
   // (0 for an empty file).
   size_t line_length() const { return first_line_bytes_; }
+  // True when the file holds nothing but blanks and line ends (no bytes at all
+  // included): a damaged file for the lookups that must not run on nothing.
+  bool holds_no_text() const;
 
   // Index of a line whose first k characters equal those of key, as the bisection
   // meets it; nullopt if none.
@@ -70,7 +73,9 @@ class LookupFile {
 
 // The code-file operations of the edit rule sets, over a LookupFile:
 // measure_code_file opens and reads a code file (nullopt: the file is missing; the
-// program reports it); code_find gives the line whose first k characters equal the
+// program reports it). A code file that holds no text (empty, or blanks and line
+// ends only) would make every code invalid, so it stops the run with "File NAME is
+// empty !\n" (status 1). code_find gives the line whose first k characters equal the
 // key's (without its line end), code_find_last the last of the consecutive lines
 // sharing them (the last code of a group, such as a NIC-2004 division); nullopt
 // when no line matches.

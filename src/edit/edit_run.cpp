@@ -106,9 +106,14 @@ class EditRun {
 };
 
 void EditRun::open_files() {
+  // The format file is read as soon as it is open, so that a damaged one is refused
+  // before anything is written.
   auto open_format = [&] {
     format_file_ = core::InputFile(program_.format_file);
     if (!format_file_) core::fail(1, program_.format_missing);
+    format_.load(format_file_.get(), program_.format_file);
+    if (std::ferror(format_file_.get())) core::fail(1, program_.format_missing);  // a folder, say
+    format_file_.close();
   };
   if (!program_.format_file_last) open_format();
   data_ = core::InputFile(data_name_);
@@ -131,9 +136,6 @@ void EditRun::open_files() {
 
 int EditRun::run() {
   open_files();
-  format_.load(format_file_.get());
-  if (std::ferror(format_file_.get())) core::fail(1, program_.format_missing);  // a folder, say
-  format_file_.close();
   ssu_key_ = format_.ssu_key_fields();
   counts_.per_level.assign(static_cast<size_t>(program_.build->levels), 0);
 

@@ -40,6 +40,8 @@ class KeyedLookup {
   // The line whose key equals key (as wide as the key fields together), or nullopt.
   std::optional<std::string_view> find(std::string_view key) const;
   size_t size() const { return file_.size(); }
+  // Nothing but blanks and line ends (core::LookupFile::holds_no_text).
+  bool holds_no_text() const { return file_.holds_no_text(); }
 
  private:
   KeyedLookup(core::LookupFile file, std::vector<KeyField> key,

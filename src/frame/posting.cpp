@@ -33,6 +33,10 @@ constexpr Columns kColumns[2][2][3] = {
      {{191, 194, 245}, {209, 212, 257}, {227, 230, 269}}},
 };
 
+// Our own prompt, at the first "multiplier <=0" line when an operator is there.
+constexpr const char* kGoOnPrompt =
+    "Multipliers <=0 found: press Enter to go on (the run will not wait again)\n";
+
 constexpr size_t kPostingWidth = 16;  // m_sub (3), m_both (3), multiplier (10)
 constexpr int kBlankSlot = 6;          // a segment or SSS that selects no field
 
@@ -98,6 +102,7 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
   char fsu[6] = "     ", previous_fsu[6] = "     ";
   FsuPostings postings;
   postings.make({}, kind);
+  bool waited = false;  // the operator pressed Enter at the first multiplier <=0
   while (reader.next(line, ended, kLineCapacity)) {
     if (block.size() - used < posted_length) {
       std::fwrite(block.data(), 1, used, out);
@@ -126,11 +131,13 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
     if (postings.not_positive(slot)) {
       std::fprintf(console, "fsu= %s segment= %d sst= %d mult= %.*s multiplier <=0\n", fsu,
                    segment, sss, 10, postings.multiplier(slot).data());
-      if (options.operator_input) {
+      if (options.operator_input && !waited) {  // once, at the first such line
+        std::fputs(kGoOnPrompt, console);
         std::fflush(console);
         int c;
         while ((c = std::fgetc(options.operator_input)) != '\n' && c != EOF) {
         }
+        waited = true;
       }
     }
   }

@@ -10,8 +10,10 @@
 //
 // A record whose segment or SSS selects no field of the table gets blank fields
 // (never the previous record's). A multiplier that is not above 0 is reported on
-// standard output; when standard input is a terminal the program then waits for
-// the operator to press Enter, otherwise it goes on.
+// standard output, every time. When standard input is a terminal the program waits
+// once, at the first such line: it prints "Multipliers <=0 found: press Enter to go
+// on (the run will not wait again)\n" and waits for Enter; later lines do not wait.
+// Without a terminal it never waits.
 #pragma once
 
 #include <cstdio>
@@ -26,8 +28,8 @@ struct PostingBuild {
 
 struct PostingOptions {
   int schedule = 10;  // 10, 11 or 12
-  // After a "multiplier <=0" line, wait for the operator's Enter on this input
-  // (standard input when it is a terminal); nullptr: go on at once.
+  // After the first "multiplier <=0" line, prompt and wait for the operator's Enter
+  // on this input (standard input when it is a terminal); nullptr: go on at once.
   std::FILE* operator_input = nullptr;
 };
 

@@ -251,7 +251,7 @@ int run_samplecount(const SampleCountBuild& build, int argc, char** argv) {
   core::InputFile format_file(kFormatName);
   if (!format_file) core::fail(1, "Format File smlt66.fmt missing\n");
   core::FormatTables format(kDirectoryBuild);
-  format.load(format_file.get());
+  format.load(format_file.get(), kFormatName);
   core::InputFile directory(directory_name);
   if (!directory) core::fail(1, "dir File open error\n");
   core::refuse_overwrite(output_name, {directory_name, kFormatName});

@@ -50,6 +50,9 @@ int run_popsize(const StratumSizeBuild& build, int argc, char** argv) {
   const std::string output = input + ".siz";
   std::optional<KeyedLookup> estimates = KeyedLookup::open(argv[2], build.estimate_key, {build.estimate_size});
   if (!estimates) core::fail(1, "dir-file is missing !\n");
+  // An empty estimate file would blank every stratum size, and so every multiplier.
+  if (estimates->holds_no_text())
+    core::fail(1, core::format("Estimate file %s is empty !\n", argv[2]));
   core::InputFile in(input);
   if (!in) core::fail(1, "Data File open error\n");
   core::refuse_overwrite(output, {input, argv[2]});

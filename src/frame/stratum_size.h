@@ -4,6 +4,8 @@
 // The urban and rural builds differ only in key and field positions, given by a
 // StratumSizeBuild (popsize_u.cpp, popsize_r.cpp). The estimate file is held in
 // memory (KeyedLookup); consecutive lines of one stratum cause one search only.
+// An estimate file that holds no text (empty, or blanks and line ends only) stops
+// the run before the input is opened: "Estimate file NAME is empty !\n", status 1.
 #pragma once
 
 #include <cstdio>

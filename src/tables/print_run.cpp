@@ -7,8 +7,10 @@
 #include "core/failure.h"
 #include "core/output_policy.h"
 #include "core/files.h"
+#include "core/output_policy.h"
 #include "tables/baseinfo.h"
 #include "tables/break_expressions.h"
+#include "tables/csv.h"
 #include "tables/external_values.h"
 #include "tables/print_texts.h"
 #include "tables/table_printer.h"
@@ -55,6 +57,9 @@ void run_crossprint(const PrintRunArgs& args) {
               : 0;
   const tabulate::Geometry geometry =
       *tabulate::decode_geometry(args.code, false, info.lengths_argument());
+  // "baseinfo" must describe the cells the code argument counts: one that disagrees
+  // (lines exchanged, another run's file) would print every figure from the wrong cell.
+  if (info.cell_count() != geometry.total_cells) core::fail(-1, text::kBaseInfoFormatError);
 
   core::InputFile def(args.def_file);
   if (!def) core::fail(1, text::kDefinitionOpenError);
@@ -65,12 +70,15 @@ void run_crossprint(const PrintRunArgs& args) {
   core::InputFile input(args.input);
   if (!input) core::fail(1, text::kInputOpenError);
   const std::string external_name = args.external_file ? *args.external_file : std::string();
-  for (const std::string& output : {args.print_file, sdr_name(args.print_file)})
+  const std::string csv_file = csv_name(args.print_file);  // the tables as CSV
+  for (const std::string& output : {args.print_file, sdr_name(args.print_file), csv_file})
     core::refuse_overwrite(output, {args.def_file, args.input, kBaseInfoName, external_name});
   core::OutputFile print(args.print_file);
   if (!print) core::fail(1, text::kOutOpenError);
   core::OutputFile sdr(sdr_name(args.print_file));
   if (!sdr) core::fail(1, text::kSdrOpenError);
+  core::OutputFile csv(csv_file);  // reported like the print file
+  if (!csv) core::fail(1, text::kOutOpenError);
 
   if (args.external_file && !expressions.uses_external()) core::fail(-1, text::kExternNotUsed);
   if (!args.external_file && expressions.uses_external()) core::fail(-1, text::kExternNotSupplied);
@@ -83,6 +91,7 @@ void run_crossprint(const PrintRunArgs& args) {
 
   const int ss = info.find_break(kSubSampleName);
   TablePrinter printer(info, sections, print.get(), sdr.get());
+  printer.attach_csv(csv.get());
   tabulate::GroupReader reader(input.get(), geometry);
   std::vector<double> cells(static_cast<size_t>(std::max(geometry.total_cells, info.cell_count())));
   double values[BreakExpressions::kMaxExternalValues + 1] = {};
@@ -99,7 +108,8 @@ void run_crossprint(const PrintRunArgs& args) {
     }
     printer.print(reader.key(), cells);
   }
-  if (!print.close() || !sdr.close()) core::fail(1, text::kOutWriteError);
+  const bool print_ok = print.close(), sdr_ok = sdr.close(), csv_ok = csv.close();
+  if (!print_ok || !sdr_ok || !csv_ok) core::fail(1, text::kOutWriteError);
 }
 
 }  // namespace tables

@@ -241,6 +241,7 @@ void TablePrinter::print_line(const Line& line) {
     out_.append(line.body.substr(pos, f.pos - pos));
     format_field(f);
     out_.append(field_text_);
+    if (csv_ != nullptr && f.item >= 0) write_csv_cell(f);
     if (to_sdr) {
       if (sdr_row.empty()) {
         for (int i = 0; i < static_cast<int>(info_.breaks().size()); ++i)
@@ -259,6 +260,43 @@ void TablePrinter::print_line(const Line& line) {
     sdr_row += '\n';
     write(sdr_, sdr_row);
   }
+}
+
+void TablePrinter::attach_csv(std::FILE* csv) {
+  csv_ = csv;
+  csv_row_.clear();
+  for (size_t i = 0; i < info_.breaks().size(); ++i) {
+    const std::string& name = info_.breaks()[i].name;
+    csv_row_.field(name);
+    if (!descriptions_[i].empty()) csv_row_.field(name + " description");
+  }
+  for (const char* title : {"item", "subscript1", "subscript2", "value"}) csv_row_.field(title);
+  write(csv_, csv_row_.end());
+}
+
+std::string_view TablePrinter::description(int i) const {
+  std::string_view t = break_text(i);
+  if (std::all_of(t.begin(), t.end(), [](char c) { return c == kAllValues; }))
+    return text::kAllValuesText;
+  const auto& codes = descriptions_[static_cast<size_t>(i)];
+  auto found = codes.find(t);
+  return found != codes.end() ? std::string_view(found->second) : std::string_view();
+}
+
+void TablePrinter::write_csv_cell(const Field& f) {
+  csv_row_.clear();
+  for (int i = 0; i < static_cast<int>(info_.breaks().size()); ++i) {
+    csv_row_.field(break_text(i));
+    if (!descriptions_[static_cast<size_t>(i)].empty()) csv_row_.field(description(i));
+  }
+  csv_row_.field(info_.items()[static_cast<size_t>(f.item)].name);
+  csv_row_.field(f.s1);
+  csv_row_.field(f.s2);
+  double value = (*cells_)[static_cast<size_t>(info_.cell_offset(f.item, f.s1, f.s2))];
+  csv_value_.clear();
+  append_format(csv_value_, "%.*f", f.decimals, value);
+  csv_row_.field(csv_value_);
+  write(csv_, csv_row_.end());
 }
 
 void TablePrinter::format_field(const Field& f) {

@@ -33,6 +33,15 @@
 // 25 columns; without fields an empty line. Before the first row: the break names,
 // 50 blanks and the column numbers 1 to k + 1, k the "#" marks of the first "Z"
 // line that has the most of them.
+//
+// Tables as CSV (attach_csv, csv.h): a header row, then one row per cell field of
+// every printed line, in the order the print file shows them: each break
+// variable's text (followed, for a break variable that has descriptions in the DEF
+// file, by its description: "ALL" for a text of "Z" characters, empty for a code
+// without one), the item's name, its two subscripts (1 where the reference has
+// none) and the value with the item's decimals ("%.*f", never cut to the field).
+// Header: the break variables' names ("NAME description" for the description
+// columns), "item", "subscript1", "subscript2", "value".
 #pragma once
 
 #include <cstdio>
@@ -42,6 +51,7 @@
 #include <vector>
 
 #include "tables/baseinfo.h"
+#include "tables/csv.h"
 #include "tabulate/print_sections.h"
 
 namespace tables {
@@ -76,6 +86,10 @@ class TablePrinter {
   };
   std::vector<CellField> cell_fields() const;
 
+  // Writes the tables as CSV to csv too (the file stays the caller's): the header
+  // row at once, the cell rows as the tables are printed.
+  void attach_csv(std::FILE* csv);
+
  private:
   struct Field {
     size_t pos = 0;  // in the line's text
@@ -106,6 +120,9 @@ class TablePrinter {
   // The text of field f for the current group, into field_text_.
   void format_field(const Field& f);
   std::string_view break_text(int i) const;
+  // The description column of break variable i: "ALL", its code's text, or empty.
+  std::string_view description(int i) const;
+  void write_csv_cell(const Field& f);
 
   const BaseInfo& info_;
   std::FILE* print_;
@@ -131,6 +148,11 @@ class TablePrinter {
   std::string out_;
   std::string field_text_;
   std::string sdr_row_;
+
+  // Tables as CSV; csv_ is nullptr when none is written.
+  std::FILE* csv_ = nullptr;
+  CsvRow csv_row_;
+  std::string csv_value_;
 };
 
 }  // namespace tables

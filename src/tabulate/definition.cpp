@@ -1,10 +1,12 @@
 #include "tabulate/definition.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/failure.h"
 #include "core/fixed_width.h"
 #include "tabulate/def_file.h"
+#include "tabulate/print_sections.h"
 
 namespace tabulate {
 
@@ -57,8 +59,9 @@ class Reader {
     while (lines_.next(line)) {
       if (line.header) {
         header(line.text);
-      } else if (section_ != Section::kNone && section_ != Section::kNbrk &&
-                 section_ != Section::kPrinting) {
+      } else if (section_ == Section::kPrinting) {
+        ++read_;  // counted only: the printing reader reads them
+      } else if (section_ != Section::kNone && section_ != Section::kNbrk) {
         item_line(line.text);
       }
     }
@@ -112,6 +115,8 @@ class Reader {
 
   // Ends the open section: it must hold as many lines as its header declared.
   void close_section() {
+    if (section_ == Section::kPrinting)
+      check_printing_lines(printing_section_of(info_->keyword), declared_, read_);
     if (section_ == Section::kNone || section_ == Section::kNbrk ||
         section_ == Section::kPrinting) {
       section_ = Section::kNone;
@@ -287,6 +292,24 @@ std::vector<const TableItem*> Definition::items() const {
   for (const auto* list : {&scalars, &vectors, &matrices})
     for (const TableItem& t : *list) all.push_back(&t);
   return all;
+}
+
+std::vector<std::string> names_taken_as_zero(const Definition& def) {
+  std::vector<std::string> names;
+  auto add = [&](const Expression& e) {
+    for (const std::string& name : e.names_taken_as_zero())
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const Expression& f : def.filters) add(f);
+  for (const Transform& t : def.transforms) {
+    add(t.arithmetic);
+    add(t.condition);
+  }
+  for (const TableItem* t : def.items()) {
+    add(t->arithmetic);
+    add(t->condition);
+  }
+  return names;
 }
 
 int Definition::total_cells() const {

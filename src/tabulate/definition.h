@@ -1,7 +1,8 @@
 // The DEF file as the first pass reads it: variables, break variables, filters,
 // transformations, frequency classes and table items (scalars, vectors, matrices).
 // The sections "BXP", "LAYOUT" and "DESCRIPTION" are read by the printing reader
-// (print_sections.h); the first-pass reader checks their headers and skips their lines.
+// (print_sections.h); the first-pass reader checks their headers, counts their lines
+// against the header numbers (check_printing_lines) and skips them.
 //
 // Contract of read_definition:
 //   - Headers: the keyword is one of "VARIABLE", "NBRK", "FILTER", "TRANSFORM",
@@ -109,6 +110,11 @@ struct DefCapacity {
 
 // Reads the DEF file from file (owned by the caller). Throws core::Failure.
 Definition read_definition(std::FILE* file, const ReaderOptions& options = {});
+
+// The names in the expressions of def (filters, transformations, table items, in
+// that order) that name no variable and so read as 0 (Expression::
+// names_taken_as_zero), each once, in order of first appearance.
+std::vector<std::string> names_taken_as_zero(const Definition& def);
 
 // Parses the class texts of fc (texts filled in) into ranges or code lists.
 void compile_classes(FreqClass& fc, bool oldest_rules);

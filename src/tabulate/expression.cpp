@@ -63,6 +63,20 @@ double apply_arithmetic(double* values, char* ops, int n) {
   return values[0];
 }
 
+namespace {
+
+// True when text begins with a decimal number as constants are read (blanks, an
+// optional sign, then a digit, or a point and a digit).
+bool begins_with_number(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  return digit(i) || (i < text.size() && text[i] == '.' && digit(i + 1));
+}
+
+}  // namespace
+
 Expression Expression::arithmetic(std::string_view item, std::span<const VariableSpec> vars,
                                   NameRule rule) {
   return compile(item, vars, rule, false);
@@ -83,6 +97,7 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
       is_operator(item.back(), condition))
     core::fail(-1, "Operator at start or end of expression : " + shown + "\n");
 
+  std::vector<std::string_view> operand_texts;  // views of item
   size_t pos = 0;
   for (;;) {
     size_t end = pos;
@@ -108,6 +123,7 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
       e.constants_.push_back({core::parse_real(text), condition ? std::string(text) : ""});
     }
     e.operands_.push_back(op);
+    operand_texts.push_back(text);
     if (end >= item.size()) break;
     e.ops_.push_back(item[end]);
     if (item[end] == '#') e.string_mode_ = true;
@@ -129,6 +145,15 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
       if (len > static_cast<size_t>(kMaxComparedText))
         core::fail(-1, "Text over 9 characters in string comparison : " + shown + "\n");
     }
+  }
+  // Operands that look like names but name no variable read as 0.
+  for (size_t i = 0; i < e.operands_.size(); ++i) {
+    if (e.operands_[i].kind != Operand::kConstant) continue;
+    bool compared_as_text =
+        (i > 0 && e.ops_[i - 1] == '#') || (i < e.ops_.size() && e.ops_[i] == '#');
+    std::string_view text = operand_texts[i];
+    if (!compared_as_text && !text.empty() && !begins_with_number(text))
+      e.zero_names_.emplace_back(text);
   }
   e.plan();
   // An expression of constants only has one value for every record.

@@ -156,6 +156,10 @@ class Expression {
   bool uses_variable(int v) const;
   // The highest variable index the expression refers to, -1 if none.
   int max_variable() const;
+  // Operands written as names that name no variable, so that they read as 0: the
+  // constants whose text does not begin with a number (the empty operand of "0-5"
+  // written "-5" does not count), except texts compared by "#" in string mode.
+  const std::vector<std::string>& names_taken_as_zero() const { return zero_names_; }
   const std::string& text() const { return text_; }
   const std::vector<Operand>& operands() const { return operands_; }
   const std::vector<char>& operators() const { return ops_; }
@@ -213,6 +217,7 @@ class Expression {
   bool condition_ = false;
   bool string_mode_ = false;
   int once_variable_ = -1;
+  std::vector<std::string> zero_names_;  // operands that name nothing and read as 0
   bool constant_ = false;  // constants only: the value is computed once
   double constant_value_ = 0;
 };

@@ -350,6 +350,13 @@ void FirstPass::write_group(GroupWriter& acum) {
   for (int i = 0; i < def_.break_count; ++i) key_.append(vars_[i].previous());
   acum.write(key_, cells_);
   ++groups_;
+  // A combination met again after another one: the work file is not sorted on the
+  // break variables (its tables repeat). Counted once per combination.
+  auto [at, first_time] = seen_.try_emplace(key_, false);
+  if (!first_time && !at->second) {
+    at->second = true;
+    ++repeated_;
+  }
   std::fill(cells_.begin(), cells_.end(), 0.0);
 }
 

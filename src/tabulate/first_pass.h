@@ -19,7 +19,9 @@
 //   8. the current texts become the previous texts (of the variables whose previous
 //      text something reads: break variables, "^" and "~" operands).
 // At the end the last group is written. A run in which no record passed the filters
-// (an empty work file included) writes no group.
+// (an empty work file included) writes no group. Groups are kept as they come: a
+// work file not sorted on the break variables gives a combination more than one
+// group, and repeated_combinations() says how many combinations did so.
 //
 // An "acum" group is written by GroupWriter (acum_record.h). A cell value that does
 // not fit 32 characters (or is not a finite number) stops the run.
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tabulate/acum_record.h"
@@ -90,6 +93,8 @@ class FirstPass {
   int64_t records_read() const { return read_; }
   int64_t records_processed() const { return processed_; }
   int64_t groups_written() const { return groups_; }
+  // Break combinations that came back after another one (each counted once).
+  int64_t repeated_combinations() const { return repeated_; }
 
  private:
   struct Item {
@@ -153,7 +158,9 @@ class FirstPass {
   std::vector<int> class_list_;        // 5 per frequency class
   std::vector<const int*> class_of_;   // per frequency class: the record's classes
   std::string key_;                    // break key buffer
-  int64_t read_ = 0, processed_ = 0, groups_ = 0;
+  int64_t read_ = 0, processed_ = 0, groups_ = 0, repeated_ = 0;
+  // The break keys written so far, each with whether it came back.
+  std::unordered_map<std::string, bool> seen_;
 };
 
 }  // namespace tabulate

@@ -15,6 +15,12 @@ namespace tabulate {
 
 namespace {
 
+// Warnings of our own, additions to the specified messages: they appear only when
+// something is wrong with the DEF or the work file, and never stop the run.
+constexpr const char* kNotAVariable = "Not a variable, taken as 0 : %s\n";
+constexpr const char* kNotSorted =
+    "Work file not sorted on the break variables: %lld break combinations repeat\n";
+
 // The set-up checks that follow the reading of the DEF file.
 void check_setup(const Definition& def) {
   int nvar = static_cast<int>(def.variables.size());
@@ -78,6 +84,8 @@ int run_first_pass(int argc, char** argv, const Build& build) {
   check_setup(def);
   MultiplierRule mult = MultiplierRule::resolve(def, build.ssc);
   if (build.kind == PassKind::kPooled) set_pooled_multiplier(mult, def, pooled);
+  // Names that are no variable read as 0: said once each, so that a typo is seen.
+  for (const std::string& name : names_taken_as_zero(def)) std::printf(kNotAVariable, name.c_str());
   if (standard_errors) {
     core::refuse_overwrite(variant_text::kBaseInf, {def_name, argv[2]});
     core::refuse_overwrite("acum", {def_name, argv[2]});
@@ -92,6 +100,7 @@ int run_first_pass(int argc, char** argv, const Build& build) {
   PassOptions pass_options;
   pass_options.once_scalars_only = build.once_scalars_only;
   Geometry geometry;
+  int64_t repeated = 0;  // break combinations that came back (an unsorted work file)
   {
     core::InputFile work(argv[2]);
     if (!work) core::fail(1, "Work-file open error !\n");
@@ -101,7 +110,9 @@ int run_first_pass(int argc, char** argv, const Build& build) {
       FirstPass pass(def, mult, pass_options);
       pass.run(work.get(), acum.get());
       geometry = pass.geometry();
+      repeated = pass.repeated_combinations();
     } else {
+      // (spread1 stops at the first record out of order: nothing repeats.)
       // Two passes: by stratum and sub-sample, then by stratum with "SS" all "0".
       for (int number = 1; number <= 2; ++number) {
         std::rewind(work.get());
@@ -117,6 +128,7 @@ int run_first_pass(int argc, char** argv, const Build& build) {
     }
     if (!acum.close()) core::fail(1, "Out-file open error !\n");
   }
+  if (repeated > 0) std::printf(kNotSorted, static_cast<long long>(repeated));
 
   if (standard_errors) {
     write_standard_error_batch(geometry, def_name, argv[3]);

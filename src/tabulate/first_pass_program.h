@@ -6,9 +6,12 @@
 //   2. the DEF file ("Defnition-file open error !\n", status 1) and its definitions;
 //   3. set-up: "NVAR=%d\n" without variables; 1 to 6 break variables, each with a
 //      name of at most 10 characters and a length of at most 9; at least one table
-//      item; the reserved variables; then "baseinfo";
+//      item; the reserved variables; one line "Not a variable, taken as 0 : NAME\n"
+//      for each name that reads as 0 (names_taken_as_zero); then "baseinfo";
 //   4. the work file ("Work-file open error !\n", status 1) and "acum" ("Out-file open
-//      error !\n", status 1); the record loop (first_pass.h);
+//      error !\n", status 1); the record loop (first_pass.h); when a break
+//      combination came back after another, "Work file not sorted on the break
+//      variables: N break combinations repeat\n" (the run goes on);
 //   5. the key files and "dtab2.bat" (chain_files.h), then the batch is run with the
 //      suite's batch runner. Status 0 when every step of the batch succeeded; when a
 //      step fails the runner names it and the first pass ends with status 1.

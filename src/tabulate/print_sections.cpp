@@ -6,21 +6,39 @@
 
 namespace tabulate {
 
+PrintingSection printing_section_of(std::string_view keyword) {
+  if (keyword.substr(0, 3) == "BXP") return PrintingSection::kBxp;
+  if (keyword.substr(0, 6) == "LAYOUT") return PrintingSection::kLayout;
+  if (keyword.substr(0, 11) == "DESCRIPTION") return PrintingSection::kDescription;
+  return PrintingSection::kNone;
+}
+
+void check_printing_lines(PrintingSection section, long long declared, long long read) {
+  if (section == PrintingSection::kNone || read >= declared) return;
+  const char* plural = section == PrintingSection::kBxp      ? "Break-level Expressions"
+                       : section == PrintingSection::kLayout ? "Layout lines"
+                                                             : "Descriptions";
+  core::fail(-1, core::format("Number of %s less than specification.\n", plural));
+}
+
 PrintSections read_print_sections(std::FILE* file) {
-  enum class Open { kNone, kBxp, kLayout, kDescription } open = Open::kNone;
+  using Open = PrintingSection;
+  Open open = Open::kNone;
+  long long declared = 0, read = 0;  // lines of the open section
   PrintSections out;
   DefLines lines(file);
   DefLine line;
   while (lines.next(line)) {
     std::string_view text = line.text;
     if (line.header) {
-      std::string_view word = parse_header(text).keyword;
-      if (word.substr(0, 3) == "BXP") open = Open::kBxp;
-      else if (word.substr(0, 6) == "LAYOUT") open = Open::kLayout;
-      else if (word.substr(0, 11) == "DESCRIPTION") open = Open::kDescription;
-      else open = Open::kNone;
+      check_printing_lines(open, declared, read);
+      DefHeader header = parse_header(text);
+      open = printing_section_of(header.keyword);
+      declared = header.has_number && header.number > 0 ? header.number : 0;
+      read = 0;
       continue;
     }
+    if (open != Open::kNone) ++read;
     switch (open) {
       case Open::kBxp: {
         if (static_cast<int>(out.expressions.size()) >= PrintSections::kMaxBreakExpressions)
@@ -55,6 +73,7 @@ PrintSections read_print_sections(std::FILE* file) {
       case Open::kNone: break;
     }
   }
+  check_printing_lines(open, declared, read);
   if (out.layout.empty()) core::fail(-1, "Table layout Missing\n");
   return out;
 }

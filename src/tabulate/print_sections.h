@@ -17,13 +17,27 @@
 //   - "DESCRIPTION" line: VARIABLE CODE TEXT, TEXT being the rest of the line after
 //     the blanks that follow CODE (blanks inside kept). More than kMaxDescriptions
 //     lines stop with "Too many Descriptions\n" (status -1).
+//   - A header's number is the least number of lines under it: fewer (a file cut
+//     short inside the section) is a definition error (check_printing_lines). A
+//     header without a number, or with 0, asks for none.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tabulate {
+
+// The printing section a header keyword opens, by its first 3, 6 or 11 characters.
+enum class PrintingSection { kNone, kBxp, kLayout, kDescription };
+PrintingSection printing_section_of(std::string_view keyword);
+
+// Both DEF readers close a printing section with this check: fewer lines than
+// declared stops with "Number of Break-level Expressions less than
+// specification.\n", "Number of Layout lines less than specification.\n" or
+// "Number of Descriptions less than specification.\n" (status -1).
+void check_printing_lines(PrintingSection section, long long declared, long long read);
 
 struct BreakExpression {
   std::string assignment;  // target "=" expression, as written

@@ -15,7 +15,7 @@ namespace work {
 void open_format(core::FormatTables& format, const std::string& name, const char* missing_message) {
   core::InputFile file(name);
   if (!file) core::fail(1, missing_message);
-  format.load(file.get());
+  format.load(file.get(), name);
   if (format.nlev() == 0)
     core::fail(1, core::format("Format file %s describes no level !\n", name.c_str()));
 }

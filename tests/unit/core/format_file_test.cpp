@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
+#include "support/failure.h"
+#include "support/text_files.h"
 
 namespace {
 
@@ -99,6 +101,43 @@ TEST(FormatFile, HugeAndBrokenWidthsStayInRange) {
   for (int i = 0; i < 300; ++i) many += " 999999";
   f.load_text(many);
   EXPECT_EQ(f.column(2, 300).start, 48 + 100000000);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole format file that is empty or lacks a line the programs need is refused
+// by name; what load_text reads in parts is not checked.
+TEST(FormatFile, DamagedFileIsRefusedByName) {
+  const std::string idn = "#IDN 3 5 4 33\n", brk = "#BRK 2 3\n", lev = "#LEV 46 2\n",
+                    itm = "#ITM 48 5\n", fmt = "#FMT 1 5 5\n";
+  struct Case {
+    std::string text, message;
+  } cases[] = {
+      {"", "Format File t.fmt is empty\n"},
+      {"  \r\n\n \n", "Format File t.fmt is empty\n"},
+      {"comment only\n" + brk + lev + itm + fmt, "Format File t.fmt has no complete #IDN line\n"},
+      {idn + lev + itm + fmt, "Format File t.fmt has no complete #BRK line\n"},
+      {idn + "#BRK\n" + lev + itm + fmt, "Format File t.fmt has no complete #BRK line\n"},
+      {idn + "#BRK 9\n" + lev + itm + fmt, "Format File t.fmt has no complete #BRK line\n"},
+      {idn + brk + itm + fmt, "Format File t.fmt has no complete #LEV line\n"},
+      {idn + brk + "#LEV 46\n" + itm + fmt, "Format File t.fmt has no complete #LEV line\n"},
+      {idn + brk + lev + fmt, "Format File t.fmt has no complete #ITM line\n"},
+      {idn + brk + lev + "#IT", "Format File t.fmt has no complete #ITM line\n"},
+  };
+  for (const Case& c : cases) {
+    std::FILE* file = test_support::file_with(c.text);
+    FormatTables f(core::kSchedule10Build);
+    EXPECT_FAILURE(f.load(file, "t.fmt"), c.message, 1);
+    std::fclose(file);
+  }
+  std::FILE* whole = test_support::file_with(idn + brk + lev + itm + fmt);
+  FormatTables f(core::kSchedule10Build);
+  f.load(whole, "t.fmt");
+  std::fclose(whole);
+  EXPECT_EQ(f.ssu_key_width(), 9);
+  EXPECT_EQ(f.column_count(1), 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/files.h"
+#include "support/failure.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -43,6 +45,26 @@ TEST(LookupFile, EmptyAndMissingFiles) {
   auto empty = core::LookupFile::from_text("");
   EXPECT_FALSE(empty.find("x", 1).has_value());
   EXPECT_FALSE(core::LookupFile::open("/nonexistent/file").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A code file with no text would make every code invalid: refused by name. A
+// lookup file read otherwise keeps its empty lines.
+TEST(LookupFile, EmptyCodeFileIsRefused) {
+  test_support::WorkingFolder folder;
+  for (const char* text : {"", "\n", "  \r\n \n"}) {
+    folder.write("nic2004", text);
+    EXPECT_FAILURE(core::measure_code_file("nic2004"), "File nic2004 is empty !\n", 1);
+    EXPECT_TRUE(core::LookupFile::open("nic2004")->holds_no_text());
+  }
+  folder.write("nco2004", "\n110\n");
+  auto file = core::measure_code_file("nco2004");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_FALSE(file->holds_no_text());
+  EXPECT_EQ(core::code_find(*file, "110", 3), "110");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class Sch10RulesTest : public ::testing::Test {
                *core::LookupFile::open(shipped("nco2004"))) {}
   static const core::FormatTables& load(core::FormatTables& f) {
     core::InputFile file(shipped("s66100.fmt"));
-    f.load(file.get());
+    f.load(file.get(), "s66100.fmt");
     return f;
   }
   core::RecordNode& add(int level, int item,

@@ -41,27 +41,32 @@ std::string record(const char* fsu, char segment, char sss) {
   return r + "\n";
 }
 
-TEST(Posting, ZeroMultiplierWaitsForEnterOnlyWithAnOperator) {
+TEST(Posting, ZeroMultiplierWaitsOnceForEnterOnlyWithAnOperator) {
   const std::string data = record("10001", '1', '1') + record("10001", '1', '2') +
-                           record("10002", '3', '1');
+                           record("10002", '3', '1') + record("10002", '3', '2');
   std::string posted;
-  char keys[] = "\n\nleft";
+  char keys[] = "\nleft\n";
   std::FILE* keyboard = fmemopen(keys, sizeof keys - 1, "r");
   std::string console = post(data, keyboard, &posted);
-  // two records without a multiplier: two Enters taken, the rest left unread
+  // three records without a multiplier: one prompt, one Enter taken, the rest unread
   char rest[8] = {};
   ASSERT_NE(std::fgets(rest, sizeof rest, keyboard), nullptr);
-  EXPECT_STREQ(rest, "left");
+  EXPECT_STREQ(rest, "left\n");
   std::fclose(keyboard);
-  EXPECT_EQ(console,
-            "fsu= 10001 segment= 1 sst= 2 mult=            multiplier <=0\n"
-            "10002 - Link fails\n"
-            "fsu= 10002 segment= 3 sst= 1 mult=            multiplier <=0\n");
+  const std::string lines[] = {
+      "fsu= 10001 segment= 1 sst= 2 mult=            multiplier <=0\n",
+      "10002 - Link fails\n",
+      "fsu= 10002 segment= 3 sst= 1 mult=            multiplier <=0\n",
+      "fsu= 10002 segment= 3 sst= 2 mult=            multiplier <=0\n",
+  };
+  const std::string prompt =
+      "Multipliers <=0 found: press Enter to go on (the run will not wait again)\n";
+  EXPECT_EQ(console, lines[0] + prompt + lines[1] + lines[2] + lines[3]);
   EXPECT_EQ(posted.substr(126, 17), "  2  4     25000\n");
   EXPECT_EQ(posted.substr(143 + 126, 17), std::string(16, ' ') + "\n");
-  // without an operator the same lines are printed and nothing is read
+  // without an operator the same lines are printed, no prompt, nothing is read
   std::string again;
-  EXPECT_EQ(post(data, nullptr, &again), console);
+  EXPECT_EQ(post(data, nullptr, &again), lines[0] + lines[1] + lines[2] + lines[3]);
   EXPECT_EQ(again, posted);
 }
 

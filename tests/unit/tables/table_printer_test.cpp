@@ -110,3 +110,68 @@ TEST(TablePrinter, SmallLetterTrailersPrintBeforeTheNextTableOfTheSameLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// RFC 4180 quoting and UTF-8: fields with a comma, a quote, a line end or outer
+// blanks are quoted (quotes doubled); bytes that are not UTF-8 are taken as Latin-1.
+TEST(Csv, QuotingAndUtf8) {
+  tables::CsvRow row;
+  row.field("plain");
+  row.field("a,b");
+  row.field("say \"hi\"");
+  row.field(" 1");
+  row.field("two\nlines");
+  row.field("");
+  row.field("Bih\xC3\xA4r");  // UTF-8 kept
+  row.field("Bih\xE4r");      // Latin-1 a-umlaut
+  row.field("\xED\xA0\x80");  // a surrogate is no UTF-8: three Latin-1 bytes
+  row.field(-12);
+  EXPECT_EQ(row.end(),
+            "plain,\"a,b\",\"say \"\"hi\"\"\",\" 1\",\"two\nlines\",,Bih\xC3\xA4r,Bih\xC3\xA4r,"
+            "\xC3\xAD\xC2\xA0\xC2\x80,-12\n");
+  EXPECT_EQ(tables::csv_name("out/t.prn"), "out/t.prn.csv");
+}
+
+// One row per printed cell field, in print order, with the break texts, the
+// description column of a described break, the subscripts and the value with the
+// item's decimals (never cut like the print field).
+TEST(Csv, OneRowPerPrintedCell) {
+  std::FILE* base = file_with(
+      "    2    1    1    0\nST        SX\n    2    1\nTOT       V\n  100  101\n"
+      "    1    2\n    1    1\n    1    0\n");
+  tables::BaseInfo info = tables::BaseInfo::read(base);
+  std::fclose(base);
+  tabulate::PrintSections s = sections(
+      "#LAYOUT 3\n@ST___ #SX Y\n #TOT___ #V01 #V02_ Z\n total #TOT___ Z\n"
+      "#DESCRIPTION 1\nST 01 North, hills\n");
+  std::FILE* print = std::tmpfile();
+  std::FILE* sdr = std::tmpfile();
+  std::FILE* csv = std::tmpfile();
+  tables::TablePrinter printer(info, s, print, sdr);
+  printer.attach_csv(csv);
+  printer.print("011", {1234.56, 7, 8});
+  printer.print("ZZ2", {0.04, -1234, 0});
+  EXPECT_EQ(contents(print),
+            "North, 1   \n"
+            "  1234.6    7     8 \n"
+            " total  1234.6 \n"
+            "ALL    2   \n"
+            "     0.0 -123     0 \n"
+            " total     0.0 \n");
+  EXPECT_EQ(contents(csv),
+            "ST,ST description,SX,item,subscript1,subscript2,value\n"
+            "01,\"North, hills\",1,TOT,1,1,1234.6\n"
+            "01,\"North, hills\",1,V,1,1,7\n"
+            "01,\"North, hills\",1,V,2,1,8\n"
+            "01,\"North, hills\",1,TOT,1,1,1234.6\n"
+            "ZZ,ALL,2,TOT,1,1,0.0\n"
+            "ZZ,ALL,2,V,1,1,-1234\n"
+            "ZZ,ALL,2,V,2,1,0\n"
+            "ZZ,ALL,2,TOT,1,1,0.0\n");
+  std::fclose(print);
+  std::fclose(sdr);
+  std::fclose(csv);
+}
+
+}  // namespace

@@ -154,6 +154,12 @@ TEST(Definition, RefusesDefinitionErrors) {
       {"#VARIABLE 6\nA 1 1\n", "Number of Variables less than specification.\n"},
       {v + "#SCALAR 2\nA 1 1\n#VECTOR 1\n", "Number of Scalars less than specification.\n"},
       {v + "#FILTER 3\n1\n", "Number of FILTERs less than specification.\n"},
+      // Printing sections cut short are refused by the first pass too.
+      {v + "#BXP 2\nA=B\n#LAYOUT 1\nx Z\n",
+       "Number of Break-level Expressions less than specification.\n"},
+      {v + "#LAYOUT 3\nx Z\n* comment\n   \nx Z\n",
+       "Number of Layout lines less than specification.\n"},
+      {v + "#DESCRIPTION 2\nSEX 1 male\n", "Number of Descriptions less than specification.\n"},
       {v + "#TRANSFORM 1\nAG 1 1\n", "Unrecognised Variable in LHS of transformation : AG\n"},
       {v + "#TRANSFORM 1\n^AGE 1 1\n",
        "Unrecognised Variable in LHS of transformation : ^AGE\n"},
@@ -220,6 +226,30 @@ TEST(Definition, InsertedVariables) {
   ASSERT_EQ(d.variables.size(), 6u);
   EXPECT_EQ(d.variables[4].name, "POOLSS");
   EXPECT_TRUE(d.scalars[0].arithmetic.uses_variable(4));
+}
+
+}  // namespace
+}  // namespace tabulate
+
+namespace tabulate {
+namespace {
+
+// Names that name no variable read as 0 and are reported once each, in order;
+// numbers, the empty operand of a negative constant and texts compared by "#" are
+// no names.
+TEST(Definition, NamesTakenAsZero) {
+  Definition d = read(kVariables +
+                      "#FILTER 2\n"
+                      "STATE#AB|SEX=1\n"
+                      "AGX>-5\n"
+                      "#TRANSFORM 1\n"
+                      "AGE AGE*.5+1e2 SEXX=2\n"
+                      "#SCALAR 3\n"
+                      "POP MULTT 1\n"
+                      "HH MULTT*0.5-3 AGX=1\n"
+                      "N (AGE) 1 0\n");
+  EXPECT_EQ(names_taken_as_zero(d), (std::vector<std::string>{"AGX", "SEXX", "MULTT", "(AGE)"}));
+  EXPECT_TRUE(names_taken_as_zero(read(kVariables + "#SCALAR 1\nPOP MULT*2 AGE>0-5\n")).empty());
 }
 
 }  // namespace

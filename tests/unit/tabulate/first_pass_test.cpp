@@ -25,7 +25,7 @@ const std::string kHead =
 struct Result {
   std::vector<std::string> groups;
   std::string acum;
-  int64_t read = 0, processed = 0;
+  int64_t read = 0, processed = 0, repeated = 0;
 };
 
 Result run(const std::string& def_text, const std::string& work, bool use_ssc = false) {
@@ -55,6 +55,7 @@ Result run(const std::string& def_text, const std::string& work, bool use_ssc = 
   std::free(buf);
   r.read = pass.records_read();
   r.processed = pass.records_processed();
+  r.repeated = pass.repeated_combinations();
   // One line per group in these tests (fewer than 250 cells).
   const Geometry& g = pass.geometry();
   size_t pos = 0;
@@ -88,6 +89,15 @@ TEST(FirstPass, GroupsAsRecordsComeAndRejectedRecordsEndNothing) {
   EXPECT_EQ(r.groups, (Groups{"A:3", "B:1", "A:1"}));
   EXPECT_EQ(r.read, 6);
   EXPECT_EQ(r.processed, 5);
+  EXPECT_EQ(r.repeated, 1);  // A came back after B: the work file is not sorted
+}
+
+TEST(FirstPass, RepeatedCombinationsCountedOncePerCombination) {
+  std::string def = kHead + "#SCALAR 1\nN 1 1\n";
+  EXPECT_EQ(run(def, "A001    11\nA001    11\nB001    11\nC001    11\n").repeated, 0);
+  Result r = run(def, "A001    11\nB001    11\nA001    11\nB001    11\nA001    11\nC001    11\n");
+  EXPECT_EQ(r.groups.size(), 6u);
+  EXPECT_EQ(r.repeated, 2);  // A (back twice) and B
 }
 
 TEST(FirstPass, NoProcessedRecordWritesNoGroup) {

@@ -67,3 +67,40 @@ TEST(PrintSections, LimitsAndMissingLayout) {
 
 }  // namespace
 }  // namespace tabulate
+
+namespace tabulate {
+namespace {
+
+// A header's number is the least count of lines under it: a DEF cut inside a
+// printing section is refused; more lines, or a header without a number, pass.
+TEST(PrintSections, FewerLinesThanDeclaredRefused) {
+  struct Case {
+    std::string text, message;
+  } cases[] = {
+      {"#BXP 3\nA=B\nA=B\n#LAYOUT 1\nx Z\n",
+       "Number of Break-level Expressions less than specification.\n"},
+      {"#LAYOUT 4\nx Z\n* comment\nx Z\n   \nx Z\n",
+       "Number of Layout lines less than specification.\n"},
+      {"#LAYOUT 1\nx Z\n#DESCRIPTIONS 3\nSTATE 01 A\n#LAYOUT 1\n",
+       "Number of Descriptions less than specification.\n"},
+      {"#LAYOUT 1\nx Z\n#LAYOUT 1\n", "Number of Layout lines less than specification.\n"},
+  };
+  for (const Case& c : cases) {
+    TextFile file(c.text);
+    try {
+      read_print_sections(file.f);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const core::Failure& f) {
+      EXPECT_EQ(f.message, c.message) << c.text;
+      EXPECT_EQ(f.status, -1);
+    }
+  }
+  TextFile more("#BXP 1\nA=B\nA=B\n#LAYOUT\nx Z\n#LAYOUT 0\n#DESCRIPTION 1\nS 1 a\n");
+  PrintSections p = read_print_sections(more.f);
+  EXPECT_EQ(p.expressions.size(), 2u);
+  EXPECT_EQ(p.layout.size(), 1u);
+  EXPECT_EQ(p.descriptions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tabulate

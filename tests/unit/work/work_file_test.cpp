@@ -203,6 +203,9 @@ TEST(FormatTest, MissingAndDamagedFormatFiles) {
                  "Format File s.fmt missing\n", 1);
   dir.write("s.fmt", "");
   EXPECT_FAILURE(work::open_format(format, "s.fmt", "Format File s.fmt missing\n"),
+                 "Format File s.fmt is empty\n", 1);
+  dir.write("s.fmt", "#IDN 3 5\n#BRK 2\n#LEV 35 2\n#ITM 37 5\n");
+  EXPECT_FAILURE(work::open_format(format, "s.fmt", "Format File s.fmt missing\n"),
                  "Format file s.fmt describes no level !\n", 1);
 }
 

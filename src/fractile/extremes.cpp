@@ -1,0 +1,5 @@
+// extremes: see the library header for what it does.
+#include "core/failure.h"
+#include "fractile/extreme_posting.h"
+
+int main(int argc, char** argv) { return core::run_program(argc, argv, fractile::run_extremes); }

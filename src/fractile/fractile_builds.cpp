@@ -1,0 +1,64 @@
+// The four builds of fractile: where the weight fields lie, the weight when both
+// sub-samples are present, the usage text.
+//
+//                   A        B        M         B > A               usage names
+//   fractile        86-88    89-91    92-101    M / 200             specs
+//   fractile-c      27-29    30-32    33-42     M / 200             bytes
+//   fractile-pool   86-88    89-91    92-101    (M / 100) x A / B   specs
+//   fractile-cpool  35-37    38-40    41-50     (M / 100) x A / B   bytes
+#include "fractile/fractile_run.h"
+
+namespace fractile {
+
+namespace {
+constexpr const char* kSpecUsage =
+    "Usage : fractile  fractile_var_spec  popln_var_spec  fractile_interval  inputfile  "
+    "break_var_spec\n";
+constexpr const char* kBytesUsage =
+    "Usage : fractile-c  MPCE_bytes  HH-size-bytes  fractile_interval  inputfile  "
+    "break_var_bytes\n";
+constexpr const char* kSpecLine = "In spec, give offset and length as xxxyy\n";
+constexpr const char* kBytesLine = "In bytes specification, give offset and length as xxxyy\n";
+}  // namespace
+
+const FractileBuild kFractile = {
+    .name = "fractile",
+    .a = {86, 3},
+    .b = {89, 3},
+    .m = {92, 10},
+    .pooled = false,
+    .usage_line = kSpecUsage,
+    .spec_line = kSpecLine,
+};
+
+const FractileBuild kFractileC = {
+    .name = "fractile-c",
+    .a = {27, 3},
+    .b = {30, 3},
+    .m = {33, 10},
+    .pooled = false,
+    .usage_line = kBytesUsage,
+    .spec_line = kBytesLine,
+};
+
+const FractileBuild kFractilePool = {
+    .name = "fractile-pool",
+    .a = {86, 3},
+    .b = {89, 3},
+    .m = {92, 10},
+    .pooled = true,
+    .usage_line = kSpecUsage,
+    .spec_line = kSpecLine,
+};
+
+const FractileBuild kFractileCpool = {
+    .name = "fractile-cpool",
+    .a = {35, 3},
+    .b = {38, 3},
+    .m = {41, 10},
+    .pooled = true,
+    .usage_line = kBytesUsage,
+    .spec_line = kBytesLine,
+};
+
+}  // namespace fractile
