@@ -45,17 +45,59 @@ core::RecordNode* numbered_record(core::Ssu& ssu, int nlev, std::string_view num
   return nullptr;
 }
 
+// The summary of the imputation runs: counts of the run, the level counts and their
+// total, and the rule table without the non-reporting row.
+void write_imputation_summary(std::FILE* errprn, const ListingStyle& style, const RunCounts& counts,
+                              const core::EditLog& log, int nlev) {
+  std::string equals(style.equals_line, '=');
+  put(errprn, "\nSUMMARY OF ERRORS\n" + equals);
+  std::fprintf(errprn, "\nSSU processed            = %8ld", counts.ssus);
+  std::fprintf(errprn, "\nRecords processed        = %8ld", counts.records);
+  std::fprintf(errprn, "\nDuplicate Records        = %8ld", counts.duplicates);
+  std::fprintf(errprn, "\nSSU in error             = %8ld", counts.ssus_in_error);
+  std::fprintf(errprn, "\nRecords in error list    = %8ld\n", counts.records_in_error);
+  long total = 0;
+  for (int level = 1; level <= nlev; ++level) {
+    long n = static_cast<size_t>(level) < counts.per_level.size() ? counts.per_level[level] : 0L;
+    total += n;
+    std::fprintf(errprn, "\nRecord count of Level %02d = %8ld", level, n);
+  }
+  put(errprn, "\n" + std::string(35, '-'));
+  std::fprintf(errprn, "\nTotal records(all levels)= %8ld", total);
+  put(errprn, "\n" + equals + "\n");
+  int highest = log.highest_rule() > 0 ? log.highest_rule() : 0;
+  for (int group = 0; group <= highest / 20; ++group) {
+    int first = 20 * group + 1, last = 20 * group + 20 < highest ? 20 * group + 20 : highest;
+    put(errprn, "\nRULE No.         : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", r);
+    put(errprn, "\nFREQ. OF SSU     : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.ssu_frequency(r));
+    put(errprn, "\nFREQ. OF RECORDS : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.records_frequency(r));
+  }
+  put(errprn, "\n\n" + equals + "\n");
+}
+
 }  // namespace
 
-std::vector<std::string> header_lines(const EditProgram& program) {
+std::vector<std::string> header_lines(const EditProgram& program, const char* title) {
   std::string dash(program.style->dash_line, '-');
+  if (!title) title = program.title;
+  if (const char* const* rulers = program.style->rulers)
+    return {std::string(39, ' ') + "\t" + std::string(35, ' '),
+            title,
+            dash,
+            rulers[0],
+            rulers[1],
+            rulers[2],
+            dash};
   std::string hundreds(96, ' '), tens(6, ' '), units;
   hundreds.append(27, '1');
   for (int col = 10; col <= 126; ++col) tens += static_cast<char>('0' + (col / 10) % 10);
   for (int col = 4; col <= 126; ++col) units += static_cast<char>('0' + col % 10);
   units += " EDIT RULES";
   return {std::string(39, ' ') + "\t" + std::string(35, ' '),
-          program.title,
+          title,
           dash,
           hundreds,
           tens,
@@ -125,6 +167,10 @@ void write_summary(std::FILE* errprn, const ListingStyle& style, const RunCounts
                ? counts.per_level[level]
                : 0L;
   };
+  if (style.imputation_summary) {
+    write_imputation_summary(errprn, style, counts, log, nlev);
+    return;
+  }
   if (!style.schedule1_summary) {
     put(errprn, "\n\n\n\nSUMMARY OF ERRORS\n" + equals);
     std::fprintf(errprn, "\n\nTotal No. of SSU processed  = %8ld", counts.ssus);

@@ -20,12 +20,15 @@ struct RunCounts {
   long records = 0;
   long duplicates = 0;
   std::vector<long> per_level;  // records read per level
+  long ssus_in_error = 0;       // SSUs with a record that a rule flagged
+  long records_in_error = 0;    // records that a rule flagged (listed ORIGNL / EDITED)
 };
 
-// The seven header lines of the print file: a tab line, the title, a "-" line, the
-// three column rulers (hundreds, tens, units of record columns 4-126, then
-// " EDIT RULES") and the "-" line again.
-std::vector<std::string> header_lines(const EditProgram& program);
+// The seven header lines of the print file: a tab line, the title (program.title,
+// or title when given), a "-" line, the three column rulers (the style's, or the
+// hundreds, tens, units of record columns 4-126, then " EDIT RULES") and the "-"
+// line again.
+std::vector<std::string> header_lines(const EditProgram& program, const char* title = nullptr);
 
 // The before-images of an SSU's records as numbered (what "TEMP" holds).
 class BeforeImages {

@@ -20,6 +20,12 @@ struct ListingStyle {
   bool schedule1_summary;      // the schedule-1.0 summary texts
   bool fl_page_breaks;         // "FL" lines start pages when their columns 4-8 change
   bool empty_line_after_summary_header;
+  // The three column rulers of the header as the program prints them; nullptr: the
+  // hundreds, tens and units of record columns 4-126, then " EDIT RULES".
+  const char* const* rulers = nullptr;
+  // The imputation runs' summary (SSUs and records in error, the total of the level
+  // counts, no non-reporting row) instead of the schedule's.
+  bool imputation_summary = false;
 };
 
 extern const ListingStyle kSchedule10Listing;
@@ -33,6 +39,10 @@ struct EditProgram {
   const core::CoreBuild* build;
   const ListingStyle* style;
   const char* title;            // header line 2 of the print file
+  // When set, header line 2 is this printf format instead, its %s the name of the
+  // processing centre whose letter is the first character of the first data record
+  // (core/centre_table.h; no match, or no record: the first centre).
+  const char* centre_title = nullptr;
 
   core::ColumnSpan round_field;  // round and schedule columns and their text
   const char* round_value;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/centre_table.h"
 #include "core/failure.h"
 #include "core/files.h"
 #include "core/fixed_width.h"
@@ -83,6 +84,7 @@ class EditRun {
   void write_records();
   bool edited();
   void number_records();
+  void count_in_error();
 
   const EditProgram& program_;
   RuleSet& rules_;
@@ -103,6 +105,9 @@ class EditRun {
   core::RecordNode* last_stored_ = nullptr;
   std::string out_;  // the corrected records of an SSU, written at once
   std::vector<core::ColumnSpan> ssu_key_;
+  core::CentreTable centres_;
+  char centre_code_ = '\0';  // first character of the first data line
+  bool centre_seen_ = false;
 };
 
 void EditRun::open_files() {
@@ -136,6 +141,7 @@ void EditRun::open_files() {
 
 int EditRun::run() {
   open_files();
+  if (program_.centre_title) centres_ = core::CentreTable::load();
   ssu_key_ = format_.ssu_key_fields();
   counts_.per_level.assign(static_cast<size_t>(program_.build->levels), 0);
 
@@ -165,8 +171,14 @@ int EditRun::run() {
 
   core::InputFile listing("errprn");
   if (!listing) core::fail(1, "Errprn file open error\n");
+  std::string title;
+  if (program_.centre_title) {
+    int centre = centres_.find(centre_code_);
+    title = core::format(program_.centre_title, centres_.name(centre > 0 ? centre : 1).c_str());
+  }
   core::PageLayout layout{core::format("Data File : %s\n", data_name_.c_str()),
-                          header_lines(program_), 2};
+                          header_lines(program_, program_.centre_title ? title.c_str() : nullptr),
+                          2};
   core::ListingRules page_rules;
   page_rules.section_prefix = "SU";
   if (program_.style->fl_page_breaks) page_rules.break_prefix = "FL";
@@ -184,6 +196,10 @@ int EditRun::run() {
 
 void EditRun::intake(std::string_view line) {
   std::string_view record = line.substr(0, core::kRecordLength);
+  if (!centre_seen_) {
+    centre_seen_ = true;
+    if (!record.empty()) centre_code_ = record[0];
+  }
   if (!rules_.accept(record)) {
     ++log_.dropped;
     std::string_view shown = record.size() > 3 ? record.substr(3) : std::string_view();
@@ -247,12 +263,22 @@ void EditRun::number_records() {
     }
 }
 
+void EditRun::count_in_error() {
+  long flagged = 0;
+  for (int level = 1; level <= format_.nlev(); ++level)
+    for (core::RecordNode& node : ssu_.records(level))
+      if (node.rule_count > 0) ++flagged;
+  counts_.records_in_error += flagged;
+  if (flagged > 0) ++counts_.ssus_in_error;
+}
+
 void EditRun::process_ssu() {
   ++counts_.ssus;
   before_.clear();
   if (edited()) {
     number_records();
     rules_.run(ssu_);
+    if (program_.style->imputation_summary) count_in_error();
   } else {
     ssu_.drop_all();
   }

@@ -161,11 +161,19 @@ WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
 }
 
 WorkLine& WorkLine::whole(int width, double value) {
-  // A whole number below 2^53 prints as that integer; everything else (fractions,
-  // which round half to even, -0, huge values, inf, nan) is left to snprintf.
-  if (value < 9.0e15 && value > -9.0e15 && value == std::trunc(value) &&
-      !(value == 0 && std::signbit(value)))
-    return integer(width, false, static_cast<long long>(value));
+  // Below 9e15 in magnitude: rounded to the nearest whole number, ties to even, in
+  // the current rounding mode, as printf rounds the exact value; a negative value
+  // that rounds to 0 is "-0", as printf writes it. Huge values, inf and nan are left
+  // to snprintf.
+  if (value < 9.0e15 && value > -9.0e15) {
+    const double rounded = std::nearbyint(value);
+    if (rounded == 0 && std::signbit(rounded)) {
+      if (width > 2) text_.append(static_cast<std::size_t>(width - 2), ' ');
+      text_.append("-0");
+      return *this;
+    }
+    return integer(width, false, static_cast<long long>(rounded));
+  }
   return put("%*.0f", width, value);
 }
 

@@ -170,7 +170,7 @@ class WorkLine {
   WorkLine& put(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // The two forms the builders write most, byte for byte what put writes:
   // integer(w, false, v) is "%wd", integer(w, true, v) "%0wd"; whole(w, v) is "%w.0f"
-  // (values that are not whole numbers go through snprintf).
+  // (rounded as printf rounds; only huge values, inf and nan go through snprintf).
   WorkLine& integer(int width, bool zero_pad, long long value);
   WorkLine& whole(int width, double value);
 
