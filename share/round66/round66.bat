@@ -50,7 +50,7 @@ echo ==== Schedule 10: work files and tables
 rem flat10 writes the member (w10.01), activity (w10.02) and household (w10.03)
 rem work files; the member file is sorted on the tables' break variables.
 flat10 s10.a.pst.pst w10
-keyorder -r00513 -ow10s.01 w10.01 < persons10.key
+keyorder -r00438 -ow10s.01 w10.01 < persons10.key
 rem Persons by state, sector and sex with age bands (persons.prn), then the
 rem relative standard errors of the same tables (persons.rse).
 crossrun persons10.def w10s.01 persons.prn
