@@ -10,6 +10,14 @@ rules_fired() {
        END { print fired + 0 }' "$1"
 }
 edited() { grep -a -c 'EDITED$' "$1"; }
+# Records whose EDITED line differs from the ORIGNL line before it.
+changed() {
+  awk '/ORIGNL$/ { before = substr($0, 1, length($0) - 6) }
+       /EDITED$/ { if (substr($0, 1, length($0) - 6) != before) n++ }
+       END { print n + 0 }' "$1"
+}
+# The first n lines of a print file's first page.
+first_lines() { awk -v n="$2" '/\f/ || NR > n { exit } { print }' "$1"; }
 coverage() {
   printf '%s matched, %s not matched' \
     "$(sed -n 's/^No. of FSUs matched in this run *: *//p' "$1")" \
@@ -18,15 +26,17 @@ coverage() {
 echo
 echo "==== Round report (files in $PWD)"
 printf '%-22s %10s %10s\n' "data" "households" "records"
-for f in s0.txt s10.txt s1t1.txt s1t2.txt; do
+printf '%-22s %10s %10s\n' s0.txt - "$(wc -l <s0.txt)"
+for f in s10.txt s1t1.txt s1t2.txt; do
   printf '%-22s %10s %10s\n' "$f" "$(households "$f")" "$(wc -l <"$f")"
 done
 echo
 echo "Edit (listings *.p, corrected data *.a):"
 for p in s10.p s1t1.p s1t2.p; do
-  echo "  $p: $(edited "$p") records edited under $(rules_fired "$p") rules"
+  echo "  $p: $(edited "$p") records listed under $(rules_fired "$p") rules, $(changed "$p") of them changed"
 done
-echo "  s10b.p (vet10 over its own corrected data): $(edited s10b.p) records edited"
+echo "  s10b.p (vet10 over its own corrected data): $(edited s10b.p) records listed," \
+  "$(changed s10b.p) changed (the rest are answers that stay missing)"
 echo "  imputation: $(edited s1t1.h01) records in s1t1.h01, $(edited s1t2.h01) in s1t2.h01"
 echo
 echo "Coverage (listings c10.p, c1t1.p, c1t2.p):"
@@ -44,13 +54,13 @@ for f in w10.01 w10.02 w10.03 w1t1.01 w1t2.01 w1t2.02 w1t2.03 hh2.01; do
 done
 echo
 echo "MPCE decile limits by sector and state (fr_mpce, first lines; 100 x rupees):"
-head -4 fr_mpce | cut -c1-100
+awk 'NR <= 4 { print substr($0, 1, 100) }' fr_mpce
 echo
 echo "Persons by state, sector and sex (persons.prn, first table):"
-awk 'BEGIN { RS = "\f" } NR == 1 { printf "%s", $0; exit }' persons.prn | head -22
+first_lines persons.prn 22
 echo
 echo "Their relative standard errors in per cent (persons.rse, first table):"
-awk 'BEGIN { RS = "\f" } NR == 1 { printf "%s", $0; exit }' persons.rse | head -22
+first_lines persons.rse 22
 echo
 echo "Also: MPCE by sector and state in mpce.prn," \
   "decile limits of the rural states in deciles.prn, every table as CSV beside it (*.csv)."
