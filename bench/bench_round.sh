@@ -4,9 +4,10 @@
 # and peak memory of every step and of every stage (see bench/README.md).
 #   bench/bench_round.sh BIN_DIR [HOUSEHOLDS]
 # HOUSEHOLDS defaults to 100000 (ROUND_BENCH_HOUSEHOLDS also sets it). The round is
-# made in ROUND_BENCH_DIR (default /tmp/bench_round.$USER), about 26 KB a household;
-# when that folder's file system has not room for it, the run falls back to 10000
-# households and says so. ROUND_BENCH_KEEP=1 leaves the files there afterwards.
+# made in ROUND_BENCH_DIR (default /tmp/bench_round.$USER): the generated files are
+# about 26 KB a household and with all that the round writes about 200 KB (20 GB at
+# 100000); when that folder's file system has not room for it, the run falls back to
+# 10000 households and says so. ROUND_BENCH_KEEP=1 leaves the files there afterwards.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,12 +27,12 @@ if [ ! -x /usr/bin/time ]; then
 fi
 export PATH="$bin:$PATH"
 
-# Room: the generated files and everything the round writes, about 26 KB a
+# Room: the generated files and everything the round writes, about 200 KB a
 # household, with a quarter more to spare.
 rm -rf "$work"
 mkdir -p "$work"
 free_kb=$(df -Pk "$work" | awk 'NR == 2 { print $4 }')
-need_kb=$((households * 26 * 5 / 4))
+need_kb=$((households * 200 * 5 / 4))
 if [ "$free_kb" -lt "$need_kb" ] && [ "$households" -gt 10000 ]; then
   echo "bench_round: $((free_kb / 1024)) MB free in $work, $households households need" \
     "about $((need_kb / 1024)) MB: falling back to 10000 households"
@@ -128,4 +129,5 @@ awk -F '\t' -v hh="$households" '
     printf "Dominant step: `%s` in %s (%.2f s wall, %.0f %%)\n", beststep, beststage, bestw,
       (twall > 0 ? 100 * bestw / twall : 0)
   }' steps.tsv
+echo "files of the round: $(du -sm . | cut -f1) MB in $work"
 echo "load at the end:$(uptime | sed 's/.*load average/ load average/')"
