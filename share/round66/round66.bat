@@ -50,7 +50,7 @@ echo ==== Schedule 10: work files and tables
 rem flat10 writes the member (w10.01), activity (w10.02) and household (w10.03)
 rem work files; the member file is sorted on the tables' break variables.
 flat10 s10.a.pst.pst w10
-keyorder -r00513 -ow10s.01 w10.01 < persons10.key
+keyorder -r00438 -ow10s.01 w10.01 < persons10.key
 rem Persons by state, sector and sex with age bands (persons.prn), then the
 rem relative standard errors of the same tables (persons.rse).
 crossrun persons10.def w10s.01 persons.prn
@@ -109,17 +109,16 @@ rem cutpoints turns the decile limits into external values for the printer.
 cutpoints fr_mpce dec1r.val dec1u.val dec2r.val dec2u.val
 rem classpost1t2 posts each household's class into the data (s1t2.a.pst.dcl);
 rem extremes and extremepost1t2 carry the class values into the item work file.
-keyorder -r00046 -ohh2c.ftl hh2s.01.ftl < household.key
+keyorder -r00045 -ohh2c.ftl hh2s.01.ftl < household.key
 classpost1t2 s1t2.a.pst hh2c.ftl 12
 extremes hh2c.ftl 2
 extremepost1t2 w1t2.02 hh2c.ftl_minmax 12
 
 echo ==== Schedule 1.0: tables
-rem MPCE by sector and state (mpce.prn) with its relative standard errors
-rem (mpce.rse), and the decile limits of the rural states (deciles.prn).
+rem MPCE by sector and state (mpce.prn) and the decile limits of the rural
+rem states (deciles.prn).
 keyorder -r00043 -ohh2b.01 hh2.01 < mpce2.key
 crossrun mpce2.def hh2b.01 mpce.prn
-spread1 mpce2.def hh2b.01 mpce.rse < mpce2.ans
 crossrun deciles2.def hh2s.01.ftl deciles.prn dec1r.val 1
 
 echo ==== The round is done

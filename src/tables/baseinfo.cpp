@@ -71,6 +71,28 @@ BaseInfo BaseInfo::read(std::FILE* file) {
   return info;
 }
 
+BaseInfo BaseInfo::of(std::vector<BreakVariable> breaks, std::vector<TableItem> items) {
+  BaseInfo info;
+  checked(static_cast<int>(breaks.size()), 1, kMaxBreaks);
+  if (items.size() > static_cast<size_t>((kLineCapacity - 1) / kNameSlice)) format_error();
+  for (const BreakVariable& b : breaks) {
+    if (b.name.empty()) format_error();
+    checked(b.length, 1, 99);
+  }
+  for (TableItem& item : items) {
+    if (item.name.empty()) format_error();
+    checked(item.dim1, 1, kMaxCells);
+    checked(item.dim2, 1, kMaxCells);
+    checked(item.decimals, 0, 99);
+    item.offset = info.cell_count_;
+    info.cell_count_ += item.dim1 * item.dim2;
+    if (info.cell_count_ > kMaxCells) format_error();
+  }
+  info.breaks_ = std::move(breaks);
+  info.items_ = std::move(items);
+  return info;
+}
+
 std::string BaseInfo::lengths_argument() const {
   std::string out;
   for (const BreakVariable& b : breaks_) out += core::format("%02d", b.length);

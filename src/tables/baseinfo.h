@@ -36,6 +36,9 @@ class BaseInfo {
   // dimensions (at least 1), decimals (0 to 99) or total of cells (at most 9999) are
   // out of range, stops with "Base-Info file format error !\n" (status -1).
   static BaseInfo read(std::FILE* file);
+  // The same from tables already read (the sixteen-line "baseinfo" of the
+  // standard-error chain): offsets are computed, the limits above checked.
+  static BaseInfo of(std::vector<BreakVariable> breaks, std::vector<TableItem> items);
 
   const std::vector<BreakVariable>& breaks() const { return breaks_; }
   const std::vector<TableItem>& items() const { return items_; }

@@ -121,8 +121,11 @@ int BreakExpressions::offset(const Operand& op, int i, int j) const {
   return info_.cell_offset(op.item, op.s1 == 0 ? i : op.s1, op.s2 == 0 ? j : op.s2);
 }
 
-void BreakExpressions::compute(std::vector<double>& cells, const double* external) {
-  for (const Expression& e : expressions_) {
+void BreakExpressions::compute(std::vector<double>& cells, const double* external,
+                               const std::vector<bool>* skip) {
+  for (size_t x = 0; x < expressions_.size(); ++x) {
+    if (skip != nullptr && x < skip->size() && (*skip)[x]) continue;
+    const Expression& e = expressions_[x];
     const int n = static_cast<int>(e.operands.size());
     for (int i = 1; i <= e.dim1; ++i) {
       for (int j = 1; j <= e.dim2; ++j) {

@@ -40,10 +40,13 @@ class BreakExpressions {
   bool uses_external() const { return uses_external_; }
 
   // Computes every expression into cells (BaseInfo::cell_count() or more of them),
-  // external values 1 to 29 in external[1..29].
-  void compute(std::vector<double>& cells, const double* external);
+  // external values 1 to 29 in external[1..29]. With skip, expression e is left
+  // out when skip[e] is set (the ratio definitions of the standard-error chain).
+  void compute(std::vector<double>& cells, const double* external,
+               const std::vector<bool>* skip = nullptr);
 
- private:
+  // The compiled expressions, in their order: a cell operand's subscripts are 0
+  // when running (a scalar's are always 1 and 1, a vector's second always 1).
   struct Operand {
     enum Kind { kCell, kExternal, kConstant } kind = kConstant;
     int item = 0;  // cell: item number
@@ -59,7 +62,9 @@ class BreakExpressions {
     int dim1 = 1;
     int dim2 = 1;
   };
+  const std::vector<Expression>& expressions() const { return expressions_; }
 
+ private:
   Operand compile_operand(std::string_view text, const std::string& shown);
   int offset(const Operand& op, int i, int j) const;
 

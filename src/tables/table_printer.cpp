@@ -148,6 +148,14 @@ TablePrinter::Line TablePrinter::compile_line(std::string_view text) const {
   return line;
 }
 
+std::vector<TablePrinter::CellField> TablePrinter::cell_fields() const {
+  std::vector<CellField> out;
+  for (const Line& line : lines_)
+    for (const Field& f : line.fields)
+      if (f.mark == '#' && f.item >= 0 && f.error.empty()) out.push_back({f.item, f.s1, f.s2});
+  return out;
+}
+
 std::string_view TablePrinter::break_text(int i) const {
   return key_.substr(static_cast<size_t>(text_starts_[static_cast<size_t>(i)]),
                      static_cast<size_t>(info_.breaks()[static_cast<size_t>(i)].length));

@@ -77,6 +77,15 @@ class TablePrinter {
   // and its cells (BaseInfo::cell_count() of them at least).
   void print(std::string_view key, const std::vector<double>& cells);
 
+  // The "#" fields of the layout that show a table-item cell, in layout order (lines
+  // in order, fields from the left): the item and the field's subscripts.
+  struct CellField {
+    int item;
+    int s1;
+    int s2;
+  };
+  std::vector<CellField> cell_fields() const;
+
   // Writes the tables as CSV to csv too (the file stays the caller's): the header
   // row at once, the cell rows as the tables are printed.
   void attach_csv(std::FILE* csv);

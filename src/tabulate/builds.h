@@ -13,11 +13,27 @@
 //   batch             as below            short printer line  "@echo off", keyorder-a,
 //                                                             no "del" in the steps,
 //                                                             short printer line, dels at end
+//
+// Two more builds widen the first pass (pass_variants.h):
+//   crosspool   crossrun-b that first asks for the matching ratio of two pooled samples
+//               and the field "POOLSS" (inserted after "MULT"), which weight the records;
+//   spread1     the first pass of the standard-error chain: asks for the break count and
+//               the fields "STRA" and "SS" (inserted after the DEF file's break variables,
+//               "MULTC" after "MULT"), makes two passes and writes "baseinf" and its own
+//               batch (keyorder, spread2, spread3, spread4, spread5); exactly three
+//               arguments, the one-line usage text, no "%s Running...." line.
 #pragma once
 
 #include "tabulate/expression.h"
 
 namespace tabulate {
+
+// What a build asks before it reads the DEF file, and how it runs.
+enum class PassKind {
+  kTables,          // one pass, the tables batch
+  kPooled,          // crosspool
+  kStandardErrors,  // spread1
+};
 
 struct Build {
   const char* name;      // the program's name, as the messages show it
@@ -38,10 +54,13 @@ struct Build {
   bool del_in_steps;           // "del acum" and "del P.s" after each roll-up step
   bool printer_external;       // five arguments give the printer the external file
   const char* last_lines;      // written after the printer line
+  PassKind kind = PassKind::kTables;
 };
 
 extern const Build kCrossrun;
 extern const Build kCrossrunB;
 extern const Build kCrossrunA;
+extern const Build kCrosspool;
+extern const Build kSpread1;
 
 }  // namespace tabulate

@@ -42,7 +42,8 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
     offset += t->cells();
   }
   // Only the values that something reads are converted for every record.
-  needs_value_.assign(vars_.size(), mult_.custom ? 1 : 0);
+  needs_value_.assign(vars_.size(), 0);
+  for (int v : mult_.custom_reads) needs_value_[static_cast<size_t>(v)] = 1;
   auto need = [&](const Expression& e) {
     for (const Expression::Operand& op : e.operands())
       if (op.kind == Expression::Operand::kVariable) needs_value_[op.index] = 1;
@@ -62,9 +63,8 @@ FirstPass::FirstPass(const Definition& def, const MultiplierRule& mult, const Pa
     need(item.def->condition);
   }
   // Current texts are read by the break detection, "^" and "~" operands, code-list
-  // classes and string comparisons (and by a custom multiplier rule, which may read
-  // anything).
-  needs_text_.assign(vars_.size(), mult_.custom ? 1 : 0);
+  // classes and string comparisons.
+  needs_text_.assign(vars_.size(), 0);
   for (int i = 0; i < def.break_count && i < static_cast<int>(vars_.size()); ++i)
     needs_text_[static_cast<size_t>(i)] = 1;
   auto texts = [&](const Expression& e) {
@@ -367,15 +367,19 @@ void FirstPass::run(std::FILE* work, std::FILE* acum) {
   while (reader.next(record)) {
     ++read_;
     if (read_ % 10000 == 0 && options_.progress) options_.progress(read_);
+    if (options_.record) record = options_.record(record);
     take_fields(filter_fields_, record);
     if (!passes_filters()) continue;
     take_fields(other_fields_, record);
-    adjust_multiplier();
+    if (!options_.multiplier_after_transforms) adjust_multiplier();
     transform();
+    if (options_.multiplier_after_transforms) adjust_multiplier();
     ++processed_;
-    if (processed_ > 1 && break_changed()) write_group(writer);
+    const bool changed = processed_ > 1 && break_changed();
+    if (changed) write_group(writer);
     classify();
     accumulate();
+    if (changed && options_.order) options_.order(vars_.data());
     for (int i : kept_) {
       VarState& v = vars_[static_cast<size_t>(i)];
       std::memcpy(v.prev, v.text, VarState::kTextCapacity);  // the tail past length is unread

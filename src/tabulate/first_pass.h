@@ -46,8 +46,11 @@ struct MultiplierRule {
   enum Mode { kBySubsample, kPooled, kPooledSsc };
   Mode mode = kPooled;
   int mult = -1, kvq = -1, nsc = -1, ssc = -1;  // variable indexes
-  // When set, replaces the rules above (room for the pooled-sample first pass).
-  std::function<double(const VarState* vars)> custom;
+  // When set, replaces the rules above: returns the adjusted "MULT" and may set
+  // other variables' values ("MULTC" of the standard-error first pass). It reads the
+  // values of "MULT", "KVQ", "NSC" and of the variables in custom_reads, no texts.
+  std::function<double(VarState* vars)> custom;
+  std::vector<int> custom_reads;
 
   // The reserved variables of def: MULT, KVQ, NSC required ("Variables MULT, KVQ and
   // NSC have not been defined in DEF-file\n", status -1), SS among the break
@@ -62,6 +65,16 @@ struct PassOptions {
   std::function<void(int64_t read)> progress = [](int64_t read) {
     std::printf("%7.0f\n", static_cast<double>(read));
   };
+  // The standard-error first pass (pass_variants.h):
+  // "MULT" is adjusted after the transformations, which see it unadjusted;
+  bool multiplier_after_transforms = false;
+  // every record read goes through `record` first, which may stop the run or hand
+  // back another text for the record (owned by the callee, valid until the next call);
+  std::function<std::string_view(std::string_view record)> record;
+  // after every processed record whose break texts differ from the previous processed
+  // record's, before they become the previous texts, `order` may compare them (and
+  // stop the run).
+  std::function<void(const VarState* vars)> order;
 };
 
 class FirstPass {

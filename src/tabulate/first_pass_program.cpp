@@ -4,10 +4,12 @@
 
 #include "core/failure.h"
 #include "core/files.h"
+#include "core/output_policy.h"
 #include "platform/batch.h"
 #include "tabulate/chain_files.h"
 #include "tabulate/definition.h"
 #include "tabulate/first_pass.h"
+#include "tabulate/pass_variants.h"
 
 namespace tabulate {
 
@@ -47,45 +49,100 @@ int run_first_pass(int argc, char** argv, const Build& build) {
     std::printf("%s Running....\n", def_name.c_str());
   }
 
+  const bool standard_errors = build.kind == PassKind::kStandardErrors;
+  // The standard-error chain's printer runs last: its print file must not be an input.
+  if (standard_errors) core::refuse_overwrite(argv[3], {def_name, argv[2]});
+
+  // The pooled and standard-error builds ask for their fields first.
+  Questions questions(stdin);
+  PooledAnswers pooled;
+  StrataAnswers strata;
+  ReaderOptions options;
+  options.names = build.names;
+  options.max_classes = build.max_classes;
+  options.oldest_class_rules = build.oldest_class_rules;
+  if (build.kind == PassKind::kPooled) {
+    pooled = ask_pooled(questions);
+    options.insert_variables = [&](std::vector<VariableSpec>& v) {
+      insert_pooled_variable(v, pooled);
+    };
+  } else if (build.kind == PassKind::kStandardErrors) {
+    strata = ask_strata(questions);
+    options.extra_break_variables = 2;
+    options.insert_variables = [&](std::vector<VariableSpec>& v) {
+      insert_strata_variables(v, strata);
+    };
+  }
+
   Definition def;
   {
     core::InputFile def_file(def_name);
     if (!def_file) core::fail(1, "Defnition-file open error !\n");
-    ReaderOptions options;
-    options.names = build.names;
-    options.max_classes = build.max_classes;
-    options.oldest_class_rules = build.oldest_class_rules;
     def = read_definition(def_file.get(), options);
   }
+  if (standard_errors) check_strata(def, strata);
   check_setup(def);
   MultiplierRule mult = MultiplierRule::resolve(def, build.ssc);
+  if (build.kind == PassKind::kPooled) set_pooled_multiplier(mult, def, pooled);
   // Names that are no variable read as 0: said once each, so that a typo is seen.
   for (const std::string& name : names_taken_as_zero(def)) std::printf(kNotAVariable, name.c_str());
-  write_baseinfo(def);
+  if (standard_errors) {
+    core::refuse_overwrite(variant_text::kBaseInf, {def_name, argv[2]});
+    core::refuse_overwrite("acum", {def_name, argv[2]});
+    core::OutputFile base(variant_text::kBaseInf);
+    if (!base) core::fail(1, "Base-Info open error !\n");
+    base.write(baseinf_text(def));
+    if (!base.close()) core::fail(1, "Base-Info open error !\n");
+  } else {
+    write_baseinfo(def);
+  }
 
-  PassOptions options;
-  options.once_scalars_only = build.once_scalars_only;
-  FirstPass pass(def, mult, options);
+  PassOptions pass_options;
+  pass_options.once_scalars_only = build.once_scalars_only;
+  Geometry geometry;
+  int64_t repeated = 0;  // break combinations that came back (an unsorted work file)
   {
     core::InputFile work(argv[2]);
     if (!work) core::fail(1, "Work-file open error !\n");
     core::OutputFile acum("acum");
     if (!acum) core::fail(1, "Out-file open error !\n");
-    pass.run(work.get(), acum.get());
+    if (!standard_errors) {
+      FirstPass pass(def, mult, pass_options);
+      pass.run(work.get(), acum.get());
+      geometry = pass.geometry();
+      repeated = pass.repeated_combinations();
+    } else {
+      // (spread1 stops at the first record out of order: nothing repeats.)
+      // Two passes: by stratum and sub-sample, then by stratum with "SS" all "0".
+      for (int number = 1; number <= 2; ++number) {
+        std::rewind(work.get());
+        StrataPass strata_pass(def, strata, number);
+        MultiplierRule pass_mult = mult;
+        PassOptions options_of_pass = pass_options;
+        strata_pass.configure(pass_mult, options_of_pass);
+        FirstPass pass(def, pass_mult, options_of_pass);
+        pass.run(work.get(), acum.get());
+        if (pass.records_read() == 0) core::fail(1, variant_text::kEmptyWork);
+        geometry = pass.geometry();
+      }
+    }
     if (!acum.close()) core::fail(1, "Out-file open error !\n");
   }
-  if (pass.repeated_combinations() > 0)
-    std::printf(kNotSorted, static_cast<long long>(pass.repeated_combinations()));
+  if (repeated > 0) std::printf(kNotSorted, static_cast<long long>(repeated));
 
-  BatchRequest request;
-  request.def_file = def_name;
-  request.print_file = argv[3];
-  if (argc == 6) {
-    request.external = true;
-    request.external_file = argv[4];
-    request.external_breaks = argv[5];
+  if (standard_errors) {
+    write_standard_error_batch(geometry, def_name, argv[3]);
+  } else {
+    BatchRequest request;
+    request.def_file = def_name;
+    request.print_file = argv[3];
+    if (argc == 6) {
+      request.external = true;
+      request.external_file = argv[4];
+      request.external_breaks = argv[5];
+    }
+    write_batch_and_keys(geometry, request, build);
   }
-  write_batch_and_keys(pass.geometry(), request, build);
   std::fflush(stdout);
   return platform::run_batch("dtab2.bat") == 0 ? 0 : 1;
 }

@@ -17,20 +17,28 @@ constexpr const char* kHelp =
     "  dir66.txt       directory: FSU records (level 01, survey code 1-6, or 7 for a\n"
     "                  casualty FSU; sub-samples 1 and 2) and, per segment and SSS,\n"
     "                  schedule records of levels 02, 03 and 04 with H and h\n"
+    "  dir661.txt      the schedule-1.0 directory (levels 01, 02 and 03)\n"
     "  est66.txt       estimate file: stratum sizes under the urban and rural keys\n"
+    "  est661.txt      the same strata and sizes, for the schedule-1.0 chain\n"
     "  twn2001cls.txt  town classes of the urban FSUs\n"
     "  s10.txt         schedule-10 data, levels 1 to 12, sorted 4(5) 31(11) 45(1)\n"
     "  s0.txt          schedule-0.0 data, levels 1 to 4, sorted 4(5) 46(7)\n"
+    "  s1t1.txt        schedule-1.0 type-1 data, levels 1 to 9, sorted 4(5) 31(11)\n"
+    "  s1t2.txt        schedule-1.0 type-2 data, levels 1 to 9, sorted 4(5) 31(11)\n"
+    "  price66.val     admissible unit prices of the items of levels 5 and 6\n"
+    "  price661.imp    average prices by sector, state and region, and item\n"
+    "  manifest.txt    one line per planted error: file, household, what, the rule\n"
+    "                  expected to correct it\n"
     "\n"
     "Options:\n"
     "  --out DIR         output folder, which must exist (default .)\n"
     "  --seed N          seed of the generator; one seed gives the same bytes (default 66)\n"
-    "  --households N    schedule-10 households to write, 1 to 500000 (default 1000)\n"
-    "  --errors PCT      percentage of households carrying one planted error of a kind\n"
-    "                    the edit rules correct (out-of-list code, wrong member count,\n"
-    "                    missing activity record, duplicate record, age mismatch), and\n"
-    "                    a quarter of it as FSUs whose directory h is one short\n"
-    "                    (default 5; 0 gives a clean round)\n"
+    "  --households N    households to write per schedule, 1 to 500000 (default 1000)\n"
+    "  --errors PCT      percentage of households carrying one planted error, each of\n"
+    "                    a kind that one edit rule (or the imputation, the price\n"
+    "                    culling or the duplicate test) corrects, the kinds taken in\n"
+    "                    turn; and a quarter of it as FSUs whose directory h is one\n"
+    "                    short (default 5; 0 gives a clean round)\n"
     "  --help            this text\n";
 
 // A whole decimal number, or fail naming the option.
@@ -45,6 +53,10 @@ long whole(std::string_view option, const char* text) {
 }
 
 int body(int argc, char** argv) {
+  if (argc < 2) {  // nothing asked: say how, write nothing
+    std::fputs(kHelp, stdout);
+    return 1;
+  }
   samplegen::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
@@ -73,10 +85,11 @@ int body(int argc, char** argv) {
   }
   samplegen::RoundSummary s = samplegen::write_round(options);
   std::printf(
-      "samplegen: %ld households in %ld FSUs (%ld casualty), %ld schedule-10 records, "
-      "%ld schedule-0.0 records, %ld planted errors, in %s\n",
-      s.households, s.fsus, s.casualty_fsus, s.s10_records, s.s0_records, s.planted_errors,
-      options.out_dir.c_str());
+      "samplegen: %ld households per schedule in %ld FSUs (%ld casualty), %ld schedule-10 "
+      "records, %ld schedule-0.0 records, %ld and %ld schedule-1.0 type-1 and type-2 "
+      "records, %ld planted errors, in %s\n",
+      s.households, s.fsus, s.casualty_fsus, s.s10_records, s.s0_records, s.s1_records[0],
+      s.s1_records[1], s.planted_errors, options.out_dir.c_str());
   return 0;
 }
 
