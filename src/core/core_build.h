@@ -1,9 +1,22 @@
 // The two builds of the record layout core.
 //
-// The schedule-10 build (vet10, vet0) and the schedule-1.0 build (vet1t1, vet1t2,
-// fillgap1t1/1t2 and the work-file programs) are one code base; a CoreBuild names
-// everything in which they differ. Programs pass one of the two constants below to
-// the objects of the core (FormatTables, Ssu, EditLog).
+// The schedule-10 build (vet10, vet0, flat10) and the schedule-1.0 build (vet1t1,
+// vet1t2, fillgap1t1/1t2 and the schedule-1.0 work-file programs) are one code base;
+// a CoreBuild names everything in which they differ. Programs pass one of the two
+// constants below to the objects of the core (FormatTables, Ssu, EditLog).
+//
+//                          kSchedule10Build        kSchedule1Build
+//   levels, lists          15, 18                  16, 24
+//   rules, columns kept    15, 14 per record       30, 34 per record
+//   blank record, test     128, first 34 columns   127, first 36 columns
+//   level-7 items          10 x 40(2) + 45(1)      no
+//   find                   passes over status 7    no
+//   number readers give 0  no                      on a found record blank in 1-32
+//   numbers written        rounded ("%0W.0f")      fraction cut ("%0W.Wld")
+//   rule summary           rules 1 - 399           rules 1 - 199
+//
+// samplecount and samplecount2 read the directory through a third description of
+// their own (frame/sample_count.cpp): nine format levels, eleven lists, no editing.
 #pragma once
 
 namespace core {
@@ -30,33 +43,8 @@ struct CoreBuild {
   int last_level() const { return levels - 1; }  // drop_all and clear_list stop here
 };
 
-inline constexpr CoreBuild kSchedule10Build{
-    .levels = 15,
-    .lists = 18,
-    .max_rules = 15,
-    .max_columns = 14,
-    .blank_length = 128,
-    .blank_test = 34,
-    .level7_item = true,
-    .find_skips_dropped = true,
-    .blank32_reads_zero = false,
-    .put_num = CoreBuild::PutNum::kRound,
-    .rule_table = 399,
-};
-
-inline constexpr CoreBuild kSchedule1Build{
-    .levels = 16,
-    .lists = 24,
-    .max_rules = 30,
-    .max_columns = 34,
-    .blank_length = 127,
-    .blank_test = 36,
-    .level7_item = false,
-    .find_skips_dropped = false,
-    .blank32_reads_zero = true,
-    .put_num = CoreBuild::PutNum::kCut,
-    .rule_table = 199,
-};
+extern const CoreBuild kSchedule10Build;
+extern const CoreBuild kSchedule1Build;
 
 // Length of every data record of this round; lines are cut to it.
 inline constexpr int kRecordLength = 126;

@@ -8,6 +8,14 @@
 // where the class-file line ends before it. A household missing from the class
 // file ("%s - Link fails") or a schedule number other than the build's gets blanks
 // as wide as the field (also in classpost1t2, whose field is 4 characters).
+//
+// The two builds, one ClassPostBuild each:
+//
+//                        classpost1t1                 classpost1t2
+//   schedule number      11                           12
+//   class field          51(8) of the class line      43(4) of the class line
+//   usage                "Usage: classpost1t1         "Usage: classpost1t2
+//                        datafile decile-file schno " datafile.pst decile-file 12 "
 #pragma once
 
 #include <cstdio>

@@ -5,6 +5,16 @@
 // append to every work-file record (cut or padded to 94 or 84 characters) the
 // value block of its household's lookup line and write the work file name + ".pst";
 // a household missing from the lookup file ("%s - Link fails") gets blanks.
+//
+// The two posting builds, one ExtremePostBuild each:
+//
+//                        extremepost1t1               extremepost1t2
+//   record length        94                           84
+//   household key        column 14 of the lookup      column 10
+//   value block          23(48) of the lookup line    19(24)
+//   lookup file missing  "multfile is missing !"      "minmaxfile is missing !"
+//   usage                "Usage: extremepost1t1       "Usage: extremepost1t2
+//                        workfile2 minmaxfile schno  " workfile2 minmaxfile schno "
 #pragma once
 
 #include <cstdio>

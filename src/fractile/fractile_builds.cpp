@@ -1,11 +1,4 @@
-// The four builds of fractile: where the weight fields lie, the weight when both
-// sub-samples are present, the usage text.
-//
-//                   A        B        M         B > A               usage names
-//   fractile        86-88    89-91    92-101    M / 200             specs
-//   fractile-c      27-29    30-32    33-42     M / 200             bytes
-//   fractile-pool   86-88    89-91    92-101    (M / 100) x A / B   specs
-//   fractile-cpool  35-37    38-40    41-50     (M / 100) x A / B   bytes
+// The four builds of fractile (the comparison table is in fractile_run.h).
 #include "fractile/fractile_run.h"
 
 namespace fractile {

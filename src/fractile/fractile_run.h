@@ -1,5 +1,14 @@
 // Weighted fractile classes of a work file (fractile and its builds).
 //
+// The four builds (fractile_builds.cpp): where the weight fields lie, the weight when
+// both sub-samples are present, the usage text.
+//
+//                   A        B        M         B > A               usage names
+//   fractile        86-88    89-91    92-101    M / 200             specs
+//   fractile-c      27-29    30-32    33-42     M / 200             bytes
+//   fractile-pool   86-88    89-91    92-101    (M / 100) x A / B   specs
+//   fractile-cpool  35-37    38-40    41-50     (M / 100) x A / B   bytes
+//
 // Every record counts with its estimation weight: the multiplier posting of the
 // record (A: FSUs of its sub-sample, B: FSUs of both sub-samples, M: 100 times the
 // multiplier; A and B single precision, M double), optionally times a population

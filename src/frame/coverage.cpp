@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/centre_table.h"
 #include "core/failure.h"
 #include "core/files.h"
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
 #include "core/listing_pages.h"
-#include "frame/centre_table.h"
 #include "frame/coverage_listing.h"
 #include "frame/fsu_coverage.h"
 #include "core/output_policy.h"
@@ -26,17 +26,32 @@ namespace frame {
 
 namespace {
 
+// ---- Messages and their exit statuses ---------------------------------------
+constexpr const char* kUsage = "Usage : covermatch  datafile  dirfile\n";               // 1
+constexpr const char* kMemoryShortage = "Memory shortage : FLOTFSUPAIR";                // 1
+constexpr const char* kWrongSchedule = "WRONG SCHNO\n";                                 // 1
+constexpr const char* kDataNotSorted =  // 1, after the two records out of order
+    "Data File not sorted!\n"
+    "Sorting keys for sch. 10 :  4(5) 31(11) 45(1)\nSorting keys for other sch.:  4(5) 31(11)\n\n";
+constexpr const char* kDirOrder = "%d\n";  // 1, then the two records and kDirNotSorted
+constexpr const char* kDirNotSorted = "Directory File not sorted !\nSorting keys:  4(5) 46(7)\n\n";
+constexpr const char* kDirectoryVoid = "Directory file Void !\n";                      // 1
+constexpr const char* kDataVoid = "Data file Void !\n";                                // 1
+constexpr const char* kUpdatedDirOpenError = "Updated Dir. file open error\n";          // 1
+constexpr const char* kOldDirOpenError = "Old Dir. file open error\n";                  // 1
+constexpr const char* kDataOpenError = "Data File open error\n";                        // 1
+constexpr const char* kDirectoryOpenError = "Directory File open error\n";              // 1
+constexpr const char* kPrintOpenError = "Print File open error\n";                      // 1
+constexpr const char* kErrorOpenError = "Error File open error\n";                      // 1
+constexpr const char* kUpdatedBatchOpenError = "Updated Batch File open error\n";       // 1
+constexpr const char* kErrprnOpenError = "Errprn file open error\n";                    // 1
+
 // ---- Texts of the listing ------------------------------------------------
-constexpr const char* kUsage = "Usage : covermatch  datafile  dirfile\n";
 constexpr const char* kUpdatedName = "dirupd";
 constexpr const char* kListingName = "errprn";
 constexpr const char* kKindName[4] = {"Schedule 0.0", "Schedule 1.0, type 1",
                                       "Schedule 1.0, type 2", "Schedule 10"};
 constexpr int kHighestLevel[4] = {12, 9, 9, 12};  // kind 0: no level-01 record read yet
-constexpr const char* kDataNotSorted =
-    "Data File not sorted!\n"
-    "Sorting keys for sch. 10 :  4(5) 31(11) 45(1)\nSorting keys for other sch.:  4(5) 31(11)\n\n";
-constexpr const char* kDirNotSorted = "Directory File not sorted !\nSorting keys:  4(5) 46(7)\n\n";
 constexpr const char* kHeader1 = "Centre: %s,  Software developed by Quella";
 constexpr const char* kHeader2 =
     "Round : 66th, %s,  Subject: Coverage Check (Ph-II) : Matching of Directory and Data file\n";
@@ -118,7 +133,7 @@ class ScreenedData {
     try {
       fsu_list_.reserve(5000 * 5);
     } catch (const std::bad_alloc&) {
-      core::fail(1, "Memory shortage : FLOTFSUPAIR");
+      core::fail(1, kMemoryShortage);
     }
   }
 
@@ -187,7 +202,7 @@ void ScreenedData::screen(const std::string& record) {
     } else if (core::field_equals(record, 11, 3, "100")) {
       kind_ = 3;
     } else {
-      core::fail(1, "WRONG SCHNO\n");
+      core::fail(1, kWrongSchedule);
     }
   }
   if (!any_read_ || !has_fsu(record, last_read_fsu_)) {
@@ -414,7 +429,7 @@ bool CoverageRun::read_directory_group() {
       }
     }
     if (order < 0) {
-      core::fail(1, core::format("%d\n", order) + previous_directory_ + "\n\n" + line_ + "\n\n" +
+      core::fail(1, core::format(kDirOrder, order) + previous_directory_ + "\n\n" + line_ + "\n\n" +
                         kDirNotSorted);
     }
     if (order == 0) {
@@ -459,8 +474,8 @@ void CoverageRun::write_directory_group() {
 void CoverageRun::merge() {
   bool have_directory = read_directory_group();
   bool have_data = read_data_group();
-  if (!have_directory) core::fail(1, "Directory file Void !\n");
-  if (!have_data) core::fail(1, "Data file Void !\n");
+  if (!have_directory) core::fail(1, kDirectoryVoid);
+  if (!have_data) core::fail(1, kDataVoid);
   std::string data_fsu;
   while (have_directory || have_data) {
     int order = 0;
@@ -566,14 +581,14 @@ void CoverageRun::summary() {
 // is renamed into place only when complete.
 void replace_directory(const std::string& directory) {
   core::InputFile updated(kUpdatedName, "rb");
-  if (!updated) core::fail(1, "Updated Dir. file open error\n");
+  if (!updated) core::fail(1, kUpdatedDirOpenError);
   core::AtomicOutput out(directory);
-  if (!out) core::fail(1, "Old Dir. file open error\n");
+  if (!out) core::fail(1, kOldDirOpenError);
   char chunk[1 << 16];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, updated.get())) > 0)
     out.write(std::string_view(chunk, got));
-  if (!out.commit()) core::fail(1, "Old Dir. file open error\n");
+  if (!out.commit()) core::fail(1, kOldDirOpenError);
 }
 
 }  // namespace
@@ -585,24 +600,24 @@ int run_covermatch(int argc, char** argv) {
   const std::string base = core::base_name(data_name);
   const std::string print_name = base + ".p";
   const std::string error_name = base + ".e";
-  const CentreTable centres = CentreTable::load();
+  const core::CentreTable centres = core::CentreTable::load();
 
   core::InputFile data(data_name);
-  if (!data) core::fail(1, "Data File open error\n");
+  if (!data) core::fail(1, kDataOpenError);
   core::InputFile directory(directory_name);
-  if (!directory) core::fail(1, "Directory File open error\n");
+  if (!directory) core::fail(1, kDirectoryOpenError);
   for (const std::string& output : {print_name, error_name, std::string(kUpdatedName),
                                     std::string(kListingName)}) {
     core::refuse_overwrite(output, {data_name, directory_name});
   }
   core::OutputFile print(print_name);
-  if (!print) core::fail(1, "Print File open error\n");
+  if (!print) core::fail(1, kPrintOpenError);
   core::OutputFile error(error_name);
-  if (!error) core::fail(1, "Error File open error\n");
+  if (!error) core::fail(1, kErrorOpenError);
   core::OutputFile updated(kUpdatedName);
-  if (!updated) core::fail(1, "Updated Batch File open error\n");
+  if (!updated) core::fail(1, kUpdatedBatchOpenError);
   core::OutputFile errprn(kListingName);
-  if (!errprn) core::fail(1, "Print File open error\n");
+  if (!errprn) core::fail(1, kPrintOpenError);
 
   CoverageListing listing(errprn.get(), error.get());
   CoverageRun run(data.get(), directory.get(), listing, updated.get());
@@ -613,14 +628,14 @@ int run_covermatch(int argc, char** argv) {
   const bool updated_ok = updated.close();
   directory.close();
   data.close();
-  if (!listing_ok) core::fail(1, "Print File open error\n");
-  if (!error_ok) core::fail(1, "Error File open error\n");
-  if (!updated_ok) core::fail(1, "Updated Batch File open error\n");
+  if (!listing_ok) core::fail(1, kPrintOpenError);
+  if (!error_ok) core::fail(1, kErrorOpenError);
+  if (!updated_ok) core::fail(1, kUpdatedBatchOpenError);
 
   // The print file: errprn under page headers.
   {
     core::InputFile listing(kListingName);
-    if (!listing) core::fail(1, "Errprn file open error\n");
+    if (!listing) core::fail(1, kErrprnOpenError);
     core::PageLayout layout;
     layout.data_line = core::format(kDataLine, data_name.c_str(), directory_name.c_str(),
                                     directory_name.c_str());
@@ -635,7 +650,7 @@ int run_covermatch(int argc, char** argv) {
     rules.max_line = 255;
     core::copy_paginated(listing.get(), pages, rules);
   }
-  if (!print.close()) core::fail(1, "Print File open error\n");
+  if (!print.close()) core::fail(1, kPrintOpenError);
   std::remove(kListingName);
   replace_directory(directory_name);
   return 0;

@@ -11,6 +11,12 @@
 namespace frame {
 
 namespace {
+
+// Messages and their exit statuses.
+constexpr const char* kUsage = "Usage : dirtidy  directory-file  output-file\n";  // 1
+constexpr const char* kDirectoryOpenError = "Directory File open error\n";         // 1
+constexpr const char* kOutputOpenError = "Output File open error\n";               // 1
+
 constexpr size_t kLineCapacity = 299;  // characters of a line, its line end included
 
 void blank_inside(std::string& record, int first, int last) {
@@ -36,14 +42,14 @@ void tidy_directory(std::FILE* in, std::FILE* out) {
 }
 
 int run_dirtidy(int argc, char** argv) {
-  if (argc != 3) core::fail(1, "Usage : dirtidy  directory-file  output-file\n");
+  if (argc != 3) core::fail(1, kUsage);
   core::InputFile in(argv[1]);
-  if (!in) core::fail(1, "Directory File open error\n");
+  if (!in) core::fail(1, kDirectoryOpenError);
   core::refuse_overwrite(argv[2], {argv[1]});
   core::OutputFile out(argv[2]);
-  if (!out) core::fail(1, "Output File open error\n");
+  if (!out) core::fail(1, kOutputOpenError);
   tidy_directory(in.get(), out.get());
-  if (!out.close()) core::fail(1, "Output File open error\n");
+  if (!out.close()) core::fail(1, kOutputOpenError);
   return 0;
 }
 

@@ -5,6 +5,12 @@
 
 namespace frame {
 
+namespace {
+// Messages of every program that reads a keyed lookup file, each with status 1.
+constexpr const char* kNotSorted = "%s not sorted: line %zu has a lower key than the line before\n";
+constexpr const char* kSameKey = "%s: lines %zu and %zu have the same key and different values\n";
+}  // namespace
+
 std::string key_of(std::string_view line, const std::vector<KeyField>& fields) {
   std::string key;
   for (const KeyField& f : fields) {
@@ -22,13 +28,11 @@ KeyedLookup::KeyedLookup(core::LookupFile file, std::vector<KeyField> key,
   for (size_t i = 0; i < file_.size(); ++i) {
     current = key_of(file_.line(i), key_);
     if (i > 0 && current < previous) {
-      core::fail(1, core::format("%s not sorted: line %zu has a lower key than the line before\n",
-                                 name.c_str(), i + 1));
+      core::fail(1, core::format(kNotSorted, name.c_str(), i + 1));
     }
     if (i > 0 && current == previous &&
         key_of(file_.line(i), value) != key_of(file_.line(i - 1), value)) {
-      core::fail(1, core::format("%s: lines %zu and %zu have the same key and different values\n",
-                                 name.c_str(), i, i + 1));
+      core::fail(1, core::format(kSameKey, name.c_str(), i, i + 1));
     }
     previous.swap(current);
   }

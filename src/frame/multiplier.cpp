@@ -10,7 +10,24 @@
 
 namespace frame {
 
+const WeighBuild kWeigh10{
+    .types = 1,
+    .line_width = 200,
+    .usage = "Usage: weigh10 multfile",
+    .open_error = "Data File open error\n",
+};
+
+const WeighBuild kWeigh1{
+    .types = 2,
+    .line_width = 302,
+    .usage = "Usage: weigh1 dir.ns.siz-file",
+    .open_error = "Stratum-size-posted Directory open error\n",
+};
+
 namespace {
+
+// Messages of both builds (the build gives the others), each with status 1.
+constexpr const char* kPrintOpenError = "Print File open error\n";
 
 using Field = core::ColumnSpan;
 
@@ -117,9 +134,9 @@ int run_weigh(const WeighBuild& build, int argc, char** argv) {
   if (!in) core::fail(1, build.open_error);
   core::refuse_overwrite(output, {input});
   core::OutputFile out(output);
-  if (!out) core::fail(1, "Print File open error\n");
+  if (!out) core::fail(1, kPrintOpenError);
   write_multipliers(build, in.get(), out.get());
-  if (!out.close()) core::fail(1, "Print File open error\n");
+  if (!out.close()) core::fail(1, kPrintOpenError);
   return 0;
 }
 

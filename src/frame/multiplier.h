@@ -6,7 +6,17 @@
 // the transfers X1/X2 are single precision, the multipliers are computed in double
 // from those figures and written as 100 x multiplier with "%10.0f" into 10-column
 // slots. All other columns of the line are copied; a short line is padded with
-// blanks to the output width (200 for weigh10, 302 for weigh1).
+// blanks to the output width.
+//
+// The two builds, one WeighBuild each:
+//
+//                        weigh10                   weigh1
+//   schedule types       1 (schedule 10)           2 (schedule 1.0, types 1 and 2)
+//   multiplier slots     six, columns 87-188       twelve, columns 87-278
+//   line width           200                       302
+//   usage                "Usage: weigh10 multfile" "Usage: weigh1 dir.ns.siz-file"
+//   input open error     "Data File open error"    "Stratum-size-posted Directory
+//                                                   open error"
 #pragma once
 
 #include <cstdio>
@@ -32,9 +42,12 @@ void compute_multipliers(const MultiplierFigures& f, double multiplier[2][3]);
 struct WeighBuild {
   int types;        // 1 for weigh10, 2 for weigh1
   int line_width;   // 200 or 302
-  const char* usage;
-  const char* open_error;
+  const char* usage;       // wrong argument count (status 1)
+  const char* open_error;  // the input cannot be opened (status 1)
 };
+
+extern const WeighBuild kWeigh10;
+extern const WeighBuild kWeigh1;
 
 // Writes the ".mlt" lines of the sample-count lines of in.
 void write_multipliers(const WeighBuild& build, std::FILE* in, std::FILE* out);

@@ -15,6 +15,9 @@
 
 namespace frame {
 
+const PostingBuild kWeighpost{.record_length = 126};
+const PostingBuild kWeighpostB{.record_length = 142};
+
 namespace {
 
 constexpr size_t kLineCapacity = 911;  // characters of a data line, its line end included
@@ -33,6 +36,16 @@ constexpr Columns kColumns[2][2][3] = {
      {{191, 194, 245}, {209, 212, 257}, {227, 230, 269}}},
 };
 
+// Messages and their exit statuses.
+constexpr const char* kUsage = "Usage: weighpost datafile multfile schno ";          // 1
+constexpr const char* kWrongSchedule =  // 1, the argument as given
+    "Schedule number %s: give 10 (schedule 10), 11 or 12 (schedule 1.0, type 1 or 2)\n";
+constexpr const char* kMultfileMissing = "multfile is missing !\n";                  // 1
+constexpr const char* kDataOpenError = "Data File open error\n";                     // 1
+constexpr const char* kPrintOpenError = "Print File open error\n";                   // 1
+// On the console, the run goes on.
+constexpr const char* kLinkFails = "%s - Link fails\n";
+constexpr const char* kNotPositive = "fsu= %s segment= %d sst= %d mult= %.*s multiplier <=0\n";
 // Our own prompt, at the first "multiplier <=0" line when an operator is there.
 constexpr const char* kGoOnPrompt =
     "Multipliers <=0 found: press Enter to go on (the run will not wait again)\n";
@@ -118,7 +131,7 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
     const int sss = digit_at(record, 32);
     if (std::memcmp(fsu, previous_fsu, 5) != 0) {
       std::optional<std::string_view> at = multipliers.find(std::string_view(fsu, 5));
-      if (!at) std::fprintf(console, "%s - Link fails\n", fsu);
+      if (!at) std::fprintf(console, kLinkFails, fsu);
       postings.make(at ? *at : std::string_view(), kind);
       std::memcpy(previous_fsu, fsu, 5);
     }
@@ -129,7 +142,7 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
     record[length + kPostingWidth] = '\n';
     used += posted_length;
     if (postings.not_positive(slot)) {
-      std::fprintf(console, "fsu= %s segment= %d sst= %d mult= %.*s multiplier <=0\n", fsu,
+      std::fprintf(console, kNotPositive, fsu,
                    segment, sss, 10, postings.multiplier(slot).data());
       if (options.operator_input && !waited) {  // once, at the first such line
         std::fputs(kGoOnPrompt, console);
@@ -145,26 +158,24 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
 }
 
 int run_weighpost(const PostingBuild& build, int argc, char** argv) {
-  if (argc != 4) core::fail(1, "Usage: weighpost datafile multfile schno ");
+  if (argc != 4) core::fail(1, kUsage);
   const std::string data = argv[1];
   const std::string output = data + ".pst";
   PostingOptions options;
   options.schedule = core::parse_int(argv[3]);
   if (options.schedule < 10 || options.schedule > 12) {
-    core::fail(1, core::format("Schedule number %s: give 10 (schedule 10), 11 or 12 (schedule "
-                               "1.0, type 1 or 2)\n",
-                               argv[3]));
+    core::fail(1, core::format(kWrongSchedule, argv[3]));
   }
   if (::isatty(0)) options.operator_input = stdin;
   std::optional<KeyedLookup> multipliers = KeyedLookup::open(argv[2], kFsuKey, kPostedFields);
-  if (!multipliers) core::fail(1, "multfile is missing !\n");
+  if (!multipliers) core::fail(1, kMultfileMissing);
   core::InputFile in(data);
-  if (!in) core::fail(1, "Data File open error\n");
+  if (!in) core::fail(1, kDataOpenError);
   core::refuse_overwrite(output, {data, argv[2]});
   core::OutputFile out(output);
-  if (!out) core::fail(1, "Print File open error\n");
+  if (!out) core::fail(1, kPrintOpenError);
   post_multipliers(build, options, *multipliers, in.get(), out.get(), stdout);
-  if (!out.close()) core::fail(1, "Print File open error\n");
+  if (!out.close()) core::fail(1, kPrintOpenError);
   return 0;
 }
 

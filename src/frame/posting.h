@@ -2,10 +2,14 @@
 // and the multiplier of its FSU, segment and SSS from the multiplier file (".mlt"),
 // for the schedule number given; writes the data file name + ".pst".
 //
-// The builds differ only in the record length (126, or 142 for a second posting
-// behind a first one): the record is cut to that length, a shorter record is
-// padded with blanks, so the 16 appended characters always start in the column
-// after it. The multiplier file is held in memory and searched by FSU number
+// The builds differ only in the record length:
+//
+//                        weighpost       weighpost-b
+//   record length        126             142 (a second posting behind a first)
+//   posting columns      127-142         143-158
+//
+// The record is cut to that length, a shorter record is padded with blanks, so the
+// 16 appended characters always start in the column after it. The multiplier file is held in memory and searched by FSU number
 // (columns 4-8) when the FSU changes from one record to the next.
 //
 // A record whose segment or SSS selects no field of the table gets blank fields
@@ -25,6 +29,9 @@ namespace frame {
 struct PostingBuild {
   int record_length;  // 126 or 142
 };
+
+extern const PostingBuild kWeighpost;
+extern const PostingBuild kWeighpostB;
 
 struct PostingOptions {
   int schedule = 10;  // 10, 11 or 12

@@ -16,14 +16,32 @@
 
 namespace frame {
 
-const SampleCountBuild kSampleCount10{{4}, "Usage: samplecount dirfile. output=dirfile.ns",
-                                      "Directory File not sortd\n", false};
-const SampleCountBuild kSampleCount1{{2, 3}, "Usage: samplecount2 dirfile.",
-                                     "Directory File not sorted. Sorting key is kyns. \n", true};
+const SampleCountBuild kSampleCount10{
+    .schedule_levels = {4},
+    .usage = "Usage: samplecount dirfile. output=dirfile.ns",
+    .not_sorted = "Directory File not sortd\n",
+    .lower_only_with_surveyed = false,
+};
+
+const SampleCountBuild kSampleCount1{
+    .schedule_levels = {2, 3},
+    .usage = "Usage: samplecount2 dirfile.",
+    .not_sorted = "Directory File not sorted. Sorting key is kyns. \n",
+    .lower_only_with_surveyed = true,
+};
 
 namespace {
 
 constexpr const char* kFormatName = "smlt66.fmt";
+
+// Messages of both builds (the build gives the others) and their exit statuses.
+constexpr const char* kFormatMissing = "Format File smlt66.fmt missing\n";             // 1
+constexpr const char* kDirectoryOpenError = "dir File open error\n";                    // 1
+constexpr const char* kPrintOpenError = "Print File open error\n";                      // 1
+constexpr const char* kBadSubSample =  // 1, then the record
+    "Sub-sample code \"%c\" in column 24 is not 1 or 2:\n";
+constexpr const char* kSubSampleNotKnown = "Sub-sample not known for the FSU record:\n";  // 1, record
+constexpr const char* kLevelAbove10 = "Directory level %d above 10:\n";                // 1, record
 constexpr size_t kLineCapacity = 179;  // characters of a directory line, its line end included
 constexpr int kLevels = 11;            // directory levels 0 to 10
 
@@ -66,7 +84,7 @@ class GroupWriter {
   static int subsample_of(std::string_view record) {
     char c = column(record, 24);
     if (c != '1' && c != '2') {
-      core::fail(1, core::format("Sub-sample code \"%c\" in column 24 is not 1 or 2:\n", c) +
+      core::fail(1, core::format(kBadSubSample, c) +
                         std::string(record) + "\n");
     }
     return c - '1';
@@ -184,7 +202,7 @@ void GroupWriter::close_group() {
     const char survey = column(fsu_record, 53);
     if (survey >= '1' && survey <= '7') current_subsample_ = subsample_of(fsu_record);
     if (current_subsample_ < 0) {
-      core::fail(1, "Sub-sample not known for the FSU record:\n" + fsu_record + "\n");
+      core::fail(1, kSubSampleNotKnown + fsu_record + "\n");
     }
     const int ss = current_subsample_;
     const int number = core::int_at(fsu_record, 4, 5);
@@ -249,14 +267,14 @@ int run_samplecount(const SampleCountBuild& build, int argc, char** argv) {
   const std::string directory_name = argv[1];
   const std::string output_name = directory_name + ".ns";
   core::InputFile format_file(kFormatName);
-  if (!format_file) core::fail(1, "Format File smlt66.fmt missing\n");
+  if (!format_file) core::fail(1, kFormatMissing);
   core::FormatTables format(kDirectoryBuild);
   format.load(format_file.get(), kFormatName);
   core::InputFile directory(directory_name);
-  if (!directory) core::fail(1, "dir File open error\n");
+  if (!directory) core::fail(1, kDirectoryOpenError);
   core::refuse_overwrite(output_name, {directory_name, kFormatName});
   core::OutputFile out(output_name);
-  if (!out) core::fail(1, "Print File open error\n");
+  if (!out) core::fail(1, kPrintOpenError);
 
   core::EditLog log;
   core::Ssu ssu(format, log);
@@ -280,12 +298,12 @@ int run_samplecount(const SampleCountBuild& build, int argc, char** argv) {
     }
     const int level = format.level_of(record);
     if (level < 0 || level >= kLevels) {
-      core::fail(1, core::format("Directory level %d above 10:\n", level) + record + "\n");
+      core::fail(1, core::format(kLevelAbove10, level) + record + "\n");
     }
     ssu.add_record(level, record);
   }
   if (!first) writer.close_group();
-  if (!out.close()) core::fail(1, "Print File open error\n");
+  if (!out.close()) core::fail(1, kPrintOpenError);
   return 0;
 }
 

@@ -9,9 +9,17 @@
 // level field (#LEV, 46(2)); a group's records are held in core::Ssu lists by
 // directory level 0 to 10.
 //
-// samplecount works on the schedule-10 records (directory level 04), samplecount2
-// on the schedule-1.0 records, type 1 (02) and type 2 (03), in one longer line.
-// The two are one source; a SampleCountBuild says how they differ.
+// The two programs are one source; a SampleCountBuild says how they differ:
+//
+//                        samplecount               samplecount2
+//   schedule records     schedule 10 (level 04)    schedule 1.0, type 1 (02) and
+//                                                  type 2 (03), in one longer line
+//   m lowered            in every group            only in groups with a surveyed
+//                                                  FSU (code 1 to 6)
+//   usage                "Usage: samplecount       "Usage: samplecount2 dirfile."
+//                        dirfile. output=dirfile.ns"
+//   not sorted           "Directory File not       "Directory File not sorted.
+//                        sortd"                    Sorting key is kyns. "
 //
 // Choices where the layout leaves room:
 //   - A record absent for some segment and SSS leaves blanks in every field taken

@@ -23,8 +23,10 @@ namespace platform {
 
 namespace {
 
-// The runner's messages.
-constexpr const char* kCannotOpenBatch = "Batch file \"%s\" cannot be opened\n";
+// The runner's messages and their exit statuses.
+constexpr const char* kUsage = "Usage: runbatch FILE\n";                           // 1
+constexpr const char* kCannotOpenBatch = "Batch file \"%s\" cannot be opened\n";    // 1
+// The step's own status.
 constexpr const char* kStepFailed = "Batch line %d failed with status %d: %s\n";
 constexpr const char* kStepFailedBecause = "Batch line %d failed with status %d (%s): %s\n";
 
@@ -424,6 +426,11 @@ int run_batch(const std::string& path) {
     return outcome.status;
   }
   return 0;
+}
+
+int runbatch_main(int argc, char** argv) {
+  if (argc != 2) core::fail(1, kUsage);
+  return run_batch(argv[1]);
 }
 
 }  // namespace platform

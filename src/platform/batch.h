@@ -36,6 +36,9 @@ namespace platform {
 // returns a non-zero status.
 int run_batch(const std::string& path);
 
+// The program: runbatch FILE.
+int runbatch_main(int argc, char** argv);
+
 // Status of a step whose program cannot be found or started.
 inline constexpr int kNotFoundStatus = 127;
 

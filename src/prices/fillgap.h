@@ -24,6 +24,18 @@
 // Columns are the record's level's columns of the format file; a written text wider
 // than its field ends the run with the core's "Edited String larger than field"
 // report.
+//
+// The two builds, one FillgapProgram (and its edit run) each:
+//
+//                        fillgap1t1            fillgap1t2
+//   schedule type        1 ("66010")           2 ("66020")
+//   format file          "s660101.fmt"         "s660102.fmt"
+//   price file           "price661.imp"        "price662.imp" (its missing message
+//                                              names "price662.imp.val")
+//   SSU without level 04 dropped               kept
+//   pair table           kType1Rows            kType2Rows: (2, 3) only on level 06
+//                                              and on unit-priced items from 390
+//   title line           "... Schedule 1.0, Type-1 ..."  "... Schedule 1.0, type-2, ..."
 #pragma once
 
 #include <optional>

@@ -10,6 +10,14 @@
 // writes one line: the key, then its average price as "%8.0f": V / Q for a
 // unit-priced item (characters 5-7 of the key), V x 1000 / Q for another item below
 // 390, V / Q from 390 on. A group with Q not above 0 writes nothing.
+//
+// The two builds, one MeanProgram each:
+//
+//                        pricemean1t1          pricemean1t2
+//   schedule type        1 ("66010")           2 ("66020")
+//   output               "price661.imp"        "price662.imp"
+//   usage                "Usage : pricemean1t1 data.pri-file"
+//                                              "Usage : pricemean1t2 data.pri-file"
 #pragma once
 
 #include "prices/price_types.h"

@@ -20,6 +20,15 @@
 // without a range line are kept; a unit price equal to a limit is kept. A kept
 // record gives one ".pri" line of 24 characters: 15(4) sector and state-region,
 // 39(3) item code, then quantity and value as they stand in the record.
+//
+// The two builds, one TrimProgram each:
+//
+//                        pricetrim1t1          pricetrim1t2
+//   schedule type        1 ("66010")           2 ("66020")
+//   usage                "Usage :pricetrim1t1 datafile"
+//                                              "Usage :pricetrim1t2 datafile"
+//   range file missing   "Price range file <price66.val> is missing !"
+//                                              "File price66.val is missing !"
 #pragma once
 
 #include "prices/price_types.h"

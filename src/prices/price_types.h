@@ -6,6 +6,13 @@
 // Item codes are the 3-character field 39(3) of a record; a code set holds codes
 // given as a list ("200,241,250") and answers for a field exactly as a code-list
 // test does: only the same three characters are a member ("12 " or blanks never).
+//
+// The two types, one ScheduleType each:
+//
+//                        type 1                type 2
+//   columns 9-13         "66010"               "66020"
+//   unit-priced items    200 ... 365, 367 ...  the same and 366
+//   sub-total items      the same for both (kSubTotalItems)
 #pragma once
 
 #include <array>

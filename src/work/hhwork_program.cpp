@@ -44,17 +44,45 @@ constexpr size_t kLineCapacity = 199;  // characters of a data line read at once
 }  // namespace
 
 const HhworkBuild kHhwork1t1{
-    "hhwork1t1",        false, "66010", "s660101.fmt", Texts::kFormatMissing1, Texts::kUsage1,
-    Texts::kNotSorted1, false};
+    .name = "hhwork1t1",
+    .type2 = false,
+    .round_schedule = "66010",
+    .format_file = "s660101.fmt",
+    .format_missing = Texts::kFormatMissing1,
+    .usage = Texts::kUsage1,
+    .not_sorted = Texts::kNotSorted1,
+    .state_columns = false,
+};
 const HhworkBuild kHhwork1t1State{
-    "hhwork1t1-s",           false, "66010", "s660101.fmt", Texts::kFormatMissing1, Texts::kUsage1,
-    Texts::kNotSorted1State, true};
+    .name = "hhwork1t1-s",
+    .type2 = false,
+    .round_schedule = "66010",
+    .format_file = "s660101.fmt",
+    .format_missing = Texts::kFormatMissing1,
+    .usage = Texts::kUsage1,
+    .not_sorted = Texts::kNotSorted1State,
+    .state_columns = true,
+};
 const HhworkBuild kHhwork1t2{
-    "hhwork1t2",        true, "66020", "s660102.fmt", Texts::kFormatMissing2, Texts::kUsage2,
-    Texts::kNotSorted2, false};
+    .name = "hhwork1t2",
+    .type2 = true,
+    .round_schedule = "66020",
+    .format_file = "s660102.fmt",
+    .format_missing = Texts::kFormatMissing2,
+    .usage = Texts::kUsage2,
+    .not_sorted = Texts::kNotSorted2,
+    .state_columns = false,
+};
 const HhworkBuild kHhwork1t2State{
-    "hhwork1t2-s",           true, "66020", "s660102.fmt", Texts::kFormatMissing2, Texts::kUsage2,
-    Texts::kNotSorted2State, true};
+    .name = "hhwork1t2-s",
+    .type2 = true,
+    .round_schedule = "66020",
+    .format_file = "s660102.fmt",
+    .format_missing = Texts::kFormatMissing2,
+    .usage = Texts::kUsage2,
+    .not_sorted = Texts::kNotSorted2State,
+    .state_columns = true,
+};
 
 bool household_line(const HhworkBuild& build, core::Ssu& ssu, WorkLine& line) {
   std::string_view l01 = record_or_blank(ssu, 1, 0);

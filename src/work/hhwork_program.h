@@ -26,13 +26,13 @@
 namespace work {
 
 struct HhworkBuild {
-  const char* name;
-  bool type2;
-  const char* round_schedule;
-  const char* format_file;
-  const char* format_missing;
-  const char* usage;
-  const char* not_sorted;
+  const char* name;            // the program's name
+  bool type2;                  // schedule 1.0 type 2 (no L03 61(8))
+  const char* round_schedule;  // columns 9-13 of every record
+  const char* format_file;     // the format file, read from the working folder
+  const char* format_missing;  // the format file cannot be opened (status 1)
+  const char* usage;           // wrong argument count (status 1)
+  const char* not_sorted;      // the two records out of order (status 1)
   bool state_columns;  // columns 2-3 hold L01 19(2) instead of 16(2)
 };
 

@@ -12,12 +12,20 @@
 
 namespace work {
 
+namespace {
+// Messages every work-file builder shares, each with status 1.
+constexpr const char* kNoLevel = "Format file %s describes no level !\n";         // its name
+constexpr const char* kNotALevel = "Level %d is not a level of format file %s !\n";
+constexpr const char* kWorkFileOpenError = "Work File-%02d open error\n";         // file number
+constexpr const char* kWorkFileWriteError = "Work File-%02d write error\n";       // file number
+}  // namespace
+
 void open_format(core::FormatTables& format, const std::string& name, const char* missing_message) {
   core::InputFile file(name);
   if (!file) core::fail(1, missing_message);
   format.load(file.get(), name);
   if (format.nlev() == 0)
-    core::fail(1, core::format("Format file %s describes no level !\n", name.c_str()));
+    core::fail(1, core::format(kNoLevel, name.c_str()));
 }
 
 // ---- SSU intake ----------------------------------------------------------------
@@ -61,8 +69,7 @@ void SsuIntake::take(std::string_view line, const Process& process) {
   }
   const int level = format_.level_of(line);
   if (level < 0 || level >= format_.build().levels)
-    core::fail(1, core::format("Level %d is not a level of format file %s !\n", level,
-                               format_name_.c_str()));
+    core::fail(1, core::format(kNotALevel, level, format_name_.c_str()));
   char sort[kSortKeyLength + 1];  // cut ends each piece with a NUL
   core::cut(sort, line, 4, 5);
   core::cut(sort + 5, line, 31, 11);
@@ -191,7 +198,7 @@ WorkFiles::WorkFiles(const std::string& workfile, int count,
   files_.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     files_.emplace_back(names_[static_cast<std::size_t>(k - 1)]);
-    if (!files_.back()) core::fail(1, core::format("Work File-%02d open error\n", k));
+    if (!files_.back()) core::fail(1, core::format(kWorkFileOpenError, k));
   }
 }
 
@@ -199,7 +206,7 @@ void WorkFiles::close() {
   int failed = 0;
   for (int k = 1; k <= count(); ++k)
     if (!files_[static_cast<std::size_t>(k - 1)].close() && failed == 0) failed = k;
-  if (failed) core::fail(1, core::format("Work File-%02d write error\n", failed));
+  if (failed) core::fail(1, core::format(kWorkFileWriteError, failed));
 }
 
 }  // namespace work

@@ -5,43 +5,18 @@
 #include <cstdio>
 #include <iterator>
 
+#include "core/item_codes.h"
+
 namespace samplegen {
 
 namespace {
 
-// The item-code ranges of levels 5 to 9: a record of those levels holds an item of
-// its own level's ranges.
-struct ItemRange {
-  int level, first, last;
-};
-constexpr ItemRange kItemRanges[] = {
-    {5, 101, 108}, {5, 110, 118}, {5, 120, 122}, {5, 129, 129}, {5, 139, 148}, {5, 150, 152},
-    {5, 159, 167}, {5, 169, 174}, {5, 179, 179}, {5, 189, 194}, {5, 199, 206}, {5, 209, 209},
-    {5, 210, 218}, {5, 220, 228}, {5, 230, 238}, {5, 240, 242}, {5, 249, 258}, {5, 260, 268},
-    {5, 269, 277}, {5, 279, 288}, {5, 289, 298}, {5, 300, 312}, {5, 319, 327}, {5, 329, 335},
-    {5, 339, 348}, {5, 350, 355}, {5, 359, 359}, {6, 360, 368}, {6, 370, 374}, {6, 379, 387},
-    {6, 389, 395}, {6, 399, 399}, {7, 400, 408}, {7, 409, 414}, {7, 419, 419}, {8, 420, 424},
-    {8, 429, 445}, {8, 449, 457}, {8, 459, 468}, {8, 470, 473}, {8, 479, 488}, {8, 490, 496},
-    {8, 499, 508}, {8, 510, 513}, {8, 519, 523}, {8, 529, 529}, {8, 539, 541}, {8, 549, 549},
-    {9, 550, 557}, {9, 559, 566}, {9, 569, 573}, {9, 579, 588}, {9, 590, 591}, {9, 599, 599},
-    {9, 600, 604}, {9, 609, 611}, {9, 619, 625}, {9, 629, 633}, {9, 639, 643}, {9, 649, 649},
-    {9, 659, 659},
-};
-
-// Item groups and their sub-total items, levels 5 to 9.
-struct Group {
-  int first, last, total;
-};
-constexpr Group kGroups[] = {
-    {101, 122, 129}, {140, 152, 159}, {160, 167, 169}, {170, 174, 179}, {190, 194, 199},
-    {200, 206, 209}, {210, 242, 249}, {250, 268, 269}, {270, 277, 279}, {280, 288, 289},
-    {290, 308, 309}, {310, 312, 319}, {320, 327, 329}, {330, 335, 339}, {340, 355, 359},
-    {360, 374, 379}, {380, 387, 389}, {390, 395, 399}, {400, 408, 409}, {410, 414, 419},
-    {420, 424, 429}, {430, 438, 439}, {440, 445, 449}, {450, 457, 459}, {460, 473, 479},
-    {480, 496, 499}, {500, 513, 519}, {520, 523, 529}, {540, 541, 549}, {550, 557, 559},
-    {560, 566, 569}, {570, 573, 579}, {580, 591, 599}, {600, 604, 609}, {610, 611, 619},
-    {620, 625, 629}, {630, 633, 639}, {640, 643, 649},
-};
+// The item-code ranges of levels 5 to 9 (a record of those levels holds an item of
+// its own level's ranges) and the item groups with their sub-total items.
+using core::kItemGroups;
+using core::kItemRanges;
+using ItemRange = core::ItemRange;
+using Group = core::ItemGroup;
 
 // Items priced per unit of their quantity; type 2 adds 366.
 constexpr int kUnitPriced[] = {200, 241, 250, 253, 254, 255, 258, 280, 281, 282, 283, 284, 285,
@@ -110,7 +85,7 @@ const CodeFacts& facts(int code) {
       CodeFacts& f = t[static_cast<size_t>(code)];
       for (const ItemRange& r : kItemRanges)
         if (code >= r.first && code <= r.last) f.level = r.level;
-      for (const Group& g : kGroups) {
+      for (const Group& g : kItemGroups) {
         if (code >= g.first && code <= g.last) f.total = g.total;
         if (code == g.total) f.subtotal = true;
       }
@@ -142,10 +117,10 @@ bool subtotal_carries_quantities(int total) {
   return (level == 5 || level == 6) && total != 309 && total != 389 && total != 399;
 }
 
-int group_count() { return static_cast<int>(std::size(kGroups)); }
+int group_count() { return static_cast<int>(std::size(kItemGroups)); }
 
 ItemGroup group_at(int k) {
-  const Group& g = kGroups[k];
+  const Group& g = kItemGroups[k];
   return {item_level(g.total), g.first, g.last, g.total};
 }
 

@@ -22,7 +22,7 @@ std::string post(const std::string& data, std::FILE* operator_input, std::string
   std::FILE* console = open_memstream(&console_text, &console_size);
   frame::PostingOptions options;
   options.operator_input = operator_input;
-  frame::post_multipliers({126}, options, multipliers, in, out, console);
+  frame::post_multipliers(frame::kWeighpost, options, multipliers, in, out, console);
   std::fclose(in);
   std::fclose(out);
   std::fclose(console);
