@@ -365,8 +365,9 @@ void run_spread4(const SpreadArgs& args) {
 void run_spread5(const SpreadArgs& args) {
   check_code(args.code, spread_text::kUsage5);
   const std::string sdr_file = sdr_name(args.output);
-  core::refuse_overwrite(args.output, {args.def_file, args.input});
-  core::refuse_overwrite(sdr_file, {args.def_file, args.input});
+  const std::string csv_file = csv_name(args.output);  // the tables as CSV
+  for (const std::string& output : {args.output, sdr_file, csv_file})
+    core::refuse_overwrite(output, {args.def_file, args.input});
   std::vector<ItemClass> items;
   const BaseInfo info = open_chain_baseinfo(items);
   const tabulate::Geometry geometry = geometry_of(args.code, info, spread_text::kUsage5);
@@ -380,6 +381,8 @@ void run_spread5(const SpreadArgs& args) {
   if (!print) core::fail(1, text::kOutOpenError);
   core::OutputFile sdr(sdr_file);
   if (!sdr) core::fail(1, text::kSdrOpenError);
+  core::OutputFile csv(csv_file);  // reported like the print file
+  if (!csv) core::fail(1, text::kOutOpenError);
 
   // Per cell: how its sum grows, and the cells of a ratio's numerator and denominator.
   struct Cell {
@@ -410,6 +413,7 @@ void run_spread5(const SpreadArgs& args) {
   }
 
   TablePrinter printer(info, sections, print.get(), sdr.get(), std::move(style));
+  printer.attach_csv(csv.get());
   tabulate::GroupReader reader(input.get(), geometry);
   std::vector<double> estimate(n, 0.0), sum(n, 0.0), shown(n, 0.0), row(n, 0.0);
   std::vector<uint8_t> moved(n, 0);
@@ -465,7 +469,8 @@ void run_spread5(const SpreadArgs& args) {
     }
   }
   finish();
-  if (!print.close() || !sdr.close()) core::fail(1, text::kOutWriteError);
+  const bool print_ok = print.close(), sdr_ok = sdr.close(), csv_ok = csv.close();
+  if (!print_ok || !sdr_ok || !csv_ok) core::fail(1, text::kOutWriteError);
 }
 
 }  // namespace tables

@@ -35,7 +35,9 @@
 //   combination shows 100 x the square root of each sum for totals and ratios of
 //   items with "MULT" flag 1 (a ratio whose numerator never moved: 0), with 2
 //   decimals in a field one wider than written; "@" fields without a description
-//   show the code. The SDR file is written as crossprint writes it.
+//   show the code. The SDR file and the tables as CSV (PRINTFILE + ".csv") are written
+//   as crossprint writes them; a CSV file that cannot be written is reported like the
+//   print file.
 //
 // Messages (print_texts.h, spread_texts.h): usage (-1); "Base-Info file open error
 // !\n" ("baseinf" in spread3, "baseinfo" in spread4 and spread5), "Last Base-Info
