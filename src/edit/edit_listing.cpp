@@ -45,6 +45,26 @@ core::RecordNode* numbered_record(core::Ssu& ssu, int nlev, std::string_view num
   return nullptr;
 }
 
+// The rule table of the summary: rules in groups of 20 (1 to the highest rule that
+// fired), each group a line of rule numbers and the SSU and record frequencies; the
+// edit runs add the non-reporting row and an empty line.
+void write_rule_table(std::FILE* errprn, const core::EditLog& log, bool non_reporting_row) {
+  int highest = log.highest_rule() > 0 ? log.highest_rule() : 0;
+  for (int group = 0; group <= highest / 20; ++group) {
+    int first = 20 * group + 1, last = 20 * group + 20 < highest ? 20 * group + 20 : highest;
+    put(errprn, "\nRULE No.         : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", r);
+    put(errprn, "\nFREQ. OF SSU     : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.ssu_frequency(r));
+    put(errprn, "\nFREQ. OF RECORDS : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.records_frequency(r));
+    if (!non_reporting_row) continue;
+    put(errprn, "\nFREQ. OF NON REP : ");
+    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.nonrep_count(r));
+    put(errprn, "\n");
+  }
+}
+
 // The summary of the imputation runs: counts of the run, the level counts and their
 // total, and the rule table without the non-reporting row.
 void write_imputation_summary(std::FILE* errprn, const ListingStyle& style, const RunCounts& counts,
@@ -65,16 +85,7 @@ void write_imputation_summary(std::FILE* errprn, const ListingStyle& style, cons
   put(errprn, "\n" + std::string(35, '-'));
   std::fprintf(errprn, "\nTotal records(all levels)= %8ld", total);
   put(errprn, "\n" + equals + "\n");
-  int highest = log.highest_rule() > 0 ? log.highest_rule() : 0;
-  for (int group = 0; group <= highest / 20; ++group) {
-    int first = 20 * group + 1, last = 20 * group + 20 < highest ? 20 * group + 20 : highest;
-    put(errprn, "\nRULE No.         : ");
-    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", r);
-    put(errprn, "\nFREQ. OF SSU     : ");
-    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.ssu_frequency(r));
-    put(errprn, "\nFREQ. OF RECORDS : ");
-    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.records_frequency(r));
-  }
+  write_rule_table(errprn, log, false);
   put(errprn, "\n\n" + equals + "\n");
 }
 
@@ -191,19 +202,7 @@ void write_summary(std::FILE* errprn, const ListingStyle& style, const RunCounts
       std::fprintf(errprn, "\nRecord count of Level   %02d     = %8ld", level, level_count(level));
   }
   put(errprn, "\n" + equals + "\n");
-  int highest = log.highest_rule() > 0 ? log.highest_rule() : 0;
-  for (int group = 0; group <= highest / 20; ++group) {
-    int first = 20 * group + 1, last = 20 * group + 20 < highest ? 20 * group + 20 : highest;
-    put(errprn, "\nRULE No.         : ");
-    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", r);
-    put(errprn, "\nFREQ. OF SSU     : ");
-    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.ssu_frequency(r));
-    put(errprn, "\nFREQ. OF RECORDS : ");
-    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.records_frequency(r));
-    put(errprn, "\nFREQ. OF NON REP : ");
-    for (int r = first; r <= last; ++r) std::fprintf(errprn, "%5d", log.nonrep_count(r));
-    put(errprn, "\n");
-  }
+  write_rule_table(errprn, log, true);
   put(errprn, style.schedule1_summary ? "\n" + equals + "\n" : equals);
 }
 

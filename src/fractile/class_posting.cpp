@@ -10,6 +10,7 @@
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
 #include "core/output_policy.h"
+#include "core/record_block.h"
 
 namespace fractile {
 
@@ -51,21 +52,13 @@ void post_classes(const ClassPostBuild& build, int schedule, const HouseholdLook
   core::LineReader reader(in);
   std::string_view line;
   bool ended;
-  std::vector<char> block(1 << 20);
-  size_t used = 0;
+  core::RecordBlock block(out, posted_length);
   char key[kHouseholdKeyWidth + 1] = "         ";
   char previous[kHouseholdKeyWidth + 1] = "         ";
   char field[16];
   std::memset(field, ' ', sizeof field);
   while (reader.next(line, ended, kLineCapacity)) {
-    if (block.size() - used < posted_length) {
-      std::fwrite(block.data(), 1, used, out);
-      used = 0;
-    }
-    char* record = block.data() + used;
-    const size_t kept = std::min(line.size(), kRecordLength);
-    std::memcpy(record, line.data(), kept);
-    std::memset(record + kept, ' ', kRecordLength - kept);
+    char* record = block.next(line, kRecordLength);
     std::string_view cut(record, kRecordLength);
     household_key(key, cut, kFsuColumn, kSegmentColumn);
     if (std::memcmp(key, previous, kHouseholdKeyWidth) != 0) {
@@ -80,10 +73,8 @@ void post_classes(const ClassPostBuild& build, int schedule, const HouseholdLook
       std::memcpy(previous, key, kHouseholdKeyWidth);
     }
     std::memcpy(record + kRecordLength, field, width);
-    record[kRecordLength + width] = '\n';
-    used += posted_length;
   }
-  std::fwrite(block.data(), 1, used, out);
+  block.flush();
 }
 
 int run_classpost(const ClassPostBuild& build, int argc, char** argv) {

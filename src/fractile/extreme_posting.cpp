@@ -10,6 +10,7 @@
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
 #include "core/output_policy.h"
+#include "core/record_block.h"
 
 namespace fractile {
 
@@ -120,20 +121,12 @@ void post_extremes(const ExtremePostBuild& build, const HouseholdLookup& lookup,
   core::LineReader reader(in);
   std::string_view line;
   bool ended;
-  std::vector<char> block(1 << 20);
-  size_t used = 0;
+  core::RecordBlock block(out, posted_length);
   char key[kHouseholdKeyWidth + 1] = "         ";
   char previous[kHouseholdKeyWidth + 1] = "         ";
   std::string values(width, ' ');
   while (reader.next(line, ended, kWorkLineCapacity)) {
-    if (block.size() - used < posted_length) {
-      std::fwrite(block.data(), 1, used, out);
-      used = 0;
-    }
-    char* record = block.data() + used;
-    const size_t kept = std::min(line.size(), length);
-    std::memcpy(record, line.data(), kept);
-    std::memset(record + kept, ' ', length - kept);
+    char* record = block.next(line, length);
     household_key(key, std::string_view(record, length), kWorkFsuColumn, kWorkSegmentColumn);
     if (std::memcmp(key, previous, kHouseholdKeyWidth) != 0) {
       std::optional<std::string_view> found =
@@ -144,10 +137,8 @@ void post_extremes(const ExtremePostBuild& build, const HouseholdLookup& lookup,
       std::memcpy(previous, key, kHouseholdKeyWidth);
     }
     std::memcpy(record + length, values.data(), width);
-    record[length + width] = '\n';
-    used += posted_length;
   }
-  std::fwrite(block.data(), 1, used, out);
+  block.flush();
 }
 
 int run_extremepost(const ExtremePostBuild& build, int argc, char** argv) {

@@ -12,6 +12,7 @@
 #include "core/fixed_width.h"
 #include "core/line_reader.h"
 #include "core/output_policy.h"
+#include "core/record_block.h"
 
 namespace frame {
 
@@ -106,9 +107,7 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
   core::LineReader reader(in);
   std::string_view line;
   bool ended;
-  // Posted records are built one after another in a block, written when full.
-  std::vector<char> block(std::max<size_t>(1 << 20, posted_length));
-  size_t used = 0;
+  core::RecordBlock block(out, posted_length);
   // The FSU number of the record before (NUL-terminated for the messages). It
   // starts as five blanks, so records with a blank FSU number at the start are
   // not searched and get blank fields.
@@ -117,15 +116,8 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
   postings.make({}, kind);
   bool waited = false;  // the operator pressed Enter at the first multiplier <=0
   while (reader.next(line, ended, kLineCapacity)) {
-    if (block.size() - used < posted_length) {
-      std::fwrite(block.data(), 1, used, out);
-      used = 0;
-    }
     // The record cut or padded to its length, the posting, the line end.
-    char* record = block.data() + used;
-    const size_t kept = std::min(line.size(), length);
-    std::memcpy(record, line.data(), kept);
-    if (kept < length) std::memset(record + kept, ' ', length - kept);
+    char* record = block.next(line, length);
     std::memcpy(fsu, record + 3, 5);
     const int segment = digit_at(record, 31);
     const int sss = digit_at(record, 32);
@@ -139,8 +131,6 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
         segment >= 1 && segment <= 2 && sss >= 1 && sss <= 3 ? 3 * (segment - 1) + sss - 1
                                                              : kBlankSlot;
     std::memcpy(record + length, postings.text(slot), kPostingWidth);
-    record[length + kPostingWidth] = '\n';
-    used += posted_length;
     if (postings.not_positive(slot)) {
       std::fprintf(console, kNotPositive, fsu,
                    segment, sss, 10, postings.multiplier(slot).data());
@@ -154,7 +144,7 @@ void post_multipliers(const PostingBuild& build, const PostingOptions& options,
       }
     }
   }
-  std::fwrite(block.data(), 1, used, out);
+  block.flush();
 }
 
 int run_weighpost(const PostingBuild& build, int argc, char** argv) {
