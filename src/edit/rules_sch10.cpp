@@ -2949,4 +2949,11 @@ void Sch10Rules::open_files() { impl_->open_files(); }
 void Sch10Rules::run(core::Ssu& ssu) { impl_->run(ssu); }
 std::vector<int> Sch10Rules::order() { return Impl::order(); }
 
+std::vector<Sch10Rules::CodeRow> Sch10Rules::code_rows() {
+  std::vector<CodeRow> rows;
+  for (const Impl::CodeRule& r : kCodeRules)
+    rows.push_back({r.rule, r.level, r.col, r.width, r.list, r.list2, r.field, r.only_if_set});
+  return rows;
+}
+
 }  // namespace edit

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/lookup_file.h"
@@ -48,6 +49,18 @@ class Sch10Rules : public RuleSet {
 
   // The rule numbers in the order they run (37 twice, no 168, 365 last).
   static std::vector<int> order();
+
+  // A code-validity row: on every record of the level that is not dropped, a code in
+  // columns col..col+width-1 that is in neither list blanks field `field` of the
+  // level under `rule` (when only_if_set, only a field that is not blank).
+  struct CodeRow {
+    int rule, level, col, width;
+    std::string_view list, list2;  // list2: a second list the code may be in, or empty
+    int field;
+    bool only_if_set;
+  };
+  // The code-validity rows in table order (for tests and tools).
+  static std::vector<CodeRow> code_rows();
 
   struct Impl;  // the rules and their work arrays (rules_sch10.cpp)
 

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/failure.h"
 #include "core/files.h"
+#include "core/fixed_width.h"
 
 namespace {
 
@@ -34,6 +37,12 @@ std::string rec(int level, int item, std::initializer_list<std::pair<int, const 
   return r;
 }
 
+// A text at record columns of member 2's record of a level (see code_household).
+struct Text {
+  int level, col;
+  const char* text;
+};
+
 class Sch10RulesTest : public ::testing::Test {
  protected:
   Sch10RulesTest()
@@ -56,6 +65,44 @@ class Sch10RulesTest : public ::testing::Test {
     add(2, 0, {{42, size}});
     for (int i = 1; i <= n; ++i) add(4, i, {{42, i == 1 ? "1" : "3"}, {44, " 30"}});
     for (int i = 1; i <= n; ++i) add(5, i, {{42, " 30"}, {45, "91"}, {55, "2"}});
+  }
+  // The household of the code-validity probes (see code_probes): two members aged
+  // 30, member 2 a casual labourer in construction (status 41, industry 45203), with
+  // a record of the level for member 2 (level 3: a land line); returns that record.
+  core::RecordNode& code_household(int level) {
+    household(2, " 2");
+    ssu_.node(2, 0).text[51] = '2';  // a household type with land lines
+    ssu_.node(5, 1).text.replace(44, 7, "4145203");
+    switch (level) {
+      case 3:
+        return add(3, 1, {{45, "00000100"}});
+      case 4:
+        return ssu_.node(4, 1);
+      case 5:
+        return ssu_.node(5, 1);
+      case 6:
+        ssu_.node(5, 1).text[54] = '1';
+        return add(6, 2, {{42, " 30"}, {45, "41"}, {47, "45203"}});
+      case 7:
+        return add(7, 2, {{42, " 30"}, {45, "141"}, {48, "45"}, {52, "1010"}});
+      case 8:
+        return add(8, 2, {{42, " 30"}, {46, "1"}, {48, "41"}, {50, "45"}});
+      case 9:
+        return add(9, 2, {{42, " 30"}, {45, "41"}});
+      default:
+        return add(level, 2, {{42, " 30"}});
+    }
+  }
+  // Member 2's record of the level (levels 1 to 3: the first record).
+  core::RecordNode& code_record(int level) {
+    if (level <= 3) return ssu_.node(level, 0);
+    for (core::RecordNode& node : ssu_.records(level))
+      if (cols(node, 40, 2) == "02") return node;
+    ADD_FAILURE() << "no record of member 2 on level " << level;
+    return ssu_.node(level, 0);
+  }
+  void put(const Text& t) {
+    code_record(t.level).text.replace(static_cast<size_t>(t.col - 1), std::strlen(t.text), t.text);
   }
   std::string_view cols(const core::RecordNode& node, int col, int width) {
     return std::string_view(node.text).substr(col - 1, width);
@@ -276,6 +323,145 @@ TEST_F(Sch10RulesTest, CodeRowsBlankOnlyWhatTheyMust) {
   EXPECT_TRUE(m2.has_rule(58));
   EXPECT_EQ(cols(m2, 47, 1), " ");
   EXPECT_FALSE(ssu_.node(4, 0).has_rule(58));  // a blank code is left alone by rule 58
+}
+
+// Every row of the code-validity table, on a household of two members aged 30 in
+// which member 2 (a child of the head) is a casual labourer in construction and has a
+// record of the probed level: a code out of the row's lists blanks the row's field
+// under the row's rule, a code of the list leaves the field as it is. The setting of
+// a row adds the texts that keep the other rules of the level off the probed field.
+struct CodeProbe {
+  int rule;
+  const char* bad;              // a code out of the lists (null: the first such number)
+  const char* good;             // a code of the list (null: its first entry)
+  std::vector<Text> texts;      // for both probes
+  std::vector<Text> bad_texts;  // for the out-of-list probe only
+  int blanked_by;               // the rule that blanks the field first (0: the row's own)
+};
+
+// The rows whose probes need more than the household: another code, or texts that
+// keep the level's other rules off the field (the rule in the comment).
+const std::vector<CodeProbe>& code_probes() {
+  const std::vector<Text> age20 = {{4, 44, " 20"}, {5, 42, " 20"}};  // 91: none above 29
+  static const std::vector<CodeProbe> probes = {
+      {46, nullptr, "3", {}, {}, 0},  // 50: member 2 is not a second head
+      {58, nullptr, "2", {}, {}, 0},  // 57: a child of the head never married is blanked
+      {78, nullptr, nullptr, age20, {}, 0},
+      // 93 blanks field 9 for a course (52-53) out of 21-43.
+      {92, nullptr, nullptr, {age20[0], age20[1], {4, 52, "21"}}, {}, 0},
+      {93, nullptr, nullptr, {age20[0], age20[1], {4, 54, "1"}}, {}, 0},
+      {98, nullptr, nullptr, {{4, 56, "1"}}, {}, 0},   // 102: training received
+      {101, nullptr, nullptr, {{4, 56, "1"}}, {}, 0},  // 102
+      {103, nullptr, nullptr, {{4, 56, "2"}}, {}, 0},  // 104
+      {104, nullptr, nullptr, {{4, 64, "1"}}, {}, 0},
+      {125, nullptr, "5", {}, {}, 0},  // 126: casual labour in enterprise type 5
+      // 147, 148: codes 65-69 for the self-employed, 66-69 only when 65 is 1 or 2.
+      {142, nullptr, nullptr, {{5, 45, "11"}}, {}, 0},
+      {143, nullptr, nullptr, {{5, 45, "11"}, {5, 65, "1"}}, {}, 0},
+      {144, nullptr, nullptr, {{5, 45, "11"}, {5, 65, "1"}}, {}, 0},
+      {145, nullptr, nullptr, {{5, 45, "11"}, {5, 65, "1"}}, {}, 0},
+      {146, nullptr, nullptr, {{5, 45, "11"}, {5, 65, "1"}}, {}, 0},
+      {170, nullptr, "5", {}, {}, 0},                   // 171
+      {187, nullptr, nullptr, {{6, 45, "11"}}, {}, 0},  // 192, 193 as 147, 148
+      {188, nullptr, nullptr, {{6, 45, "11"}, {6, 64, "1"}}, {}, 0},
+      {189, nullptr, nullptr, {{6, 45, "11"}, {6, 64, "1"}}, {}, 0},
+      {190, nullptr, nullptr, {{6, 45, "11"}, {6, 64, "1"}}, {}, 0},
+      {191, nullptr, nullptr, {{6, 45, "11"}, {6, 64, "1"}}, {}, 0},
+      // 201 makes an invalid status 11 (division 45 known), 202 a seeker's too: 91 is
+      // a valid status that is no worker's.
+      {208, "91", nullptr, {}, {}, 0},
+      {210, nullptr, "08", {}, {}, 0},  // 211: no agricultural operation outside farming
+      // 222 makes the only sub-record's days full days.
+      {214, nullptr, "10", {}, {}, 0},
+      // Status 11 is no wage-paid status: rule 234 blanks the wages, then rule 236 the
+      // days paid, so that rule 237 finds field 18 blank and lists nothing.
+      {237, "11", nullptr, {{7, 68, "00000100"}, {7, 84, "00000100"}, {7, 92, "01"}}, {}, 236},
+      // 361 copies the status of the sub-record into 95-96: the out-of-list weekly
+      // status is the sub-record's, 91 without a division (202).
+      {253, "91", nullptr, {{7, 102, "111"}}, {{7, 46, "91"}, {7, 48, "  "}}, 0},
+      // 281 gives the status of a worker on level 5: the member is none for the
+      // out-of-list probe (status 91 without industry, 112).
+      {288, nullptr, "41", {}, {{5, 45, "91"}, {5, 47, "     "}}, 0},
+      {286, nullptr, nullptr, {{9, 50, "1"}}, {}, 0},  // 284: the workers known
+      // 310: fields 9-11 only after a change of status; 315: a division needs a status.
+      {309, nullptr, nullptr, {{10, 52, "1"}}, {}, 0},
+      {311, nullptr, nullptr, {{10, 52, "1"}}, {}, 0},
+      {312, nullptr, nullptr, {{10, 52, "1"}, {10, 53, "11"}}, {}, 0},
+  };
+  return probes;
+}
+
+TEST_F(Sch10RulesTest, EveryCodeRowBlanksItsFieldForACodeOutOfItsLists) {
+  // Rows that test the columns of another field than the one they blank.
+  const std::vector<int> other_field = {93, 104, 208, 237, 253};
+  std::vector<edit::Sch10Rules::CodeRow> rows = edit::Sch10Rules::code_rows();
+  ASSERT_FALSE(rows.empty());
+  for (const edit::Sch10Rules::CodeRow& row : rows) {
+    SCOPED_TRACE(testing::Message() << "rule " << row.rule << ", level " << row.level
+                                    << ", columns " << row.col << "-" << row.col + row.width - 1);
+    // The blanked field is a field of the level, and so are the tested columns; a row
+    // that tests its own field tests exactly the field's columns.
+    core::ColumnSpan span = format_.column(row.level, row.field);
+    ASSERT_GT(span.width, 0);
+    bool tested_is_field = false;
+    for (int f = 1; f <= 30; ++f) {
+      core::ColumnSpan s = format_.column(row.level, f);
+      tested_is_field |= s.start == row.col && s.width == row.width;
+    }
+    EXPECT_TRUE(tested_is_field);
+    bool own = std::find(other_field.begin(), other_field.end(), row.rule) == other_field.end();
+    if (own) {
+      EXPECT_EQ(span.start, row.col);
+      EXPECT_EQ(span.width, row.width);
+    }
+
+    CodeProbe probe{row.rule, nullptr, nullptr, {}, {}, 0};
+    for (const CodeProbe& p : code_probes())
+      if (p.rule == row.rule) probe = p;
+    auto listed = [&](const std::string& code) {
+      return core::in_list(code, 1, row.width, row.list) > 0 ||
+             core::in_list(code, 1, row.width, row.list2) > 0;
+    };
+    std::string bad = probe.bad ? probe.bad : "";
+    for (int v = 0; bad.empty() && v < (row.width == 1 ? 10 : 100); ++v) {
+      std::string code = std::to_string(v);
+      code.insert(0, static_cast<size_t>(row.width) - code.size(), '0');
+      if (!listed(code)) bad = code;
+    }
+    std::string good =
+        probe.good ? probe.good : std::string(row.list.substr(0, row.list.find(',')));
+    ASSERT_FALSE(listed(bad)) << bad;
+    ASSERT_TRUE(listed(good)) << good;
+
+    struct Case {
+      std::string code;
+      bool corrected;
+    };
+    std::vector<Case> cases = {{bad, true}, {good, false}};
+    if (!row.list2.empty())
+      cases.push_back({std::string(row.list2.substr(0, row.list2.find(','))), false});
+    // A blank code is out of every list: it is listed only where a blank field is
+    // blanked too.
+    if (own) cases.push_back({std::string(static_cast<size_t>(row.width), ' '), !row.only_if_set});
+    for (const Case& c : cases) {
+      SCOPED_TRACE("code \"" + c.code + "\"");
+      ssu_.reset();
+      core::RecordNode& probed = code_household(row.level);
+      for (const Text& t : probe.texts) put(t);
+      if (c.corrected)
+        for (const Text& t : probe.bad_texts) put(t);
+      probed.text.replace(static_cast<size_t>(row.col - 1), c.code.size(), c.code);
+      std::string before(cols(probed, span.start, span.width));
+      rules_.run(ssu_);
+      core::RecordNode& after = code_record(row.level);
+      EXPECT_EQ(after.has_rule(row.rule), c.corrected && probe.blanked_by == 0);
+      if (c.corrected && probe.blanked_by) {
+        EXPECT_TRUE(after.has_rule(probe.blanked_by));
+      }
+      EXPECT_EQ(cols(after, span.start, span.width),
+                c.corrected ? std::string(static_cast<size_t>(span.width), ' ') : before);
+    }
+  }
 }
 
 TEST_F(Sch10RulesTest, DayIntensitiesAreSharedOutBySubRules) {
