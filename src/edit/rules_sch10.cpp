@@ -7,7 +7,8 @@
 //   Household blocks   levels 1 to 3, rules 1-45
 //   Members            level 4, rules 46-104
 //   Activity records   levels 5 and 6, rules 105-194 (113-118 run on both levels,
-//                      as 162-167, one row per level)
+//                      as 162-167, one row per level; the enterprise-type rules
+//                      126-130 and 171-175 are rows of kEnterpriseRows)
 //   Level 7 to 12      rules 195-364, each level in its own section
 //   kSteps             the order: one row per rule (number, function, argument)
 // A new rule: a function in its level's section, declared in Impl, and one row in
@@ -186,11 +187,7 @@ struct Sch10Rules::Impl : RuleKit {
   void rule122_blank_non_worker_occupation();
   void rule123_fix_subsidiary_flag();
   void rule124_clear_child_subsidiary();
-  void rule126_fix_casual_enterprise();
-  void rule127_fix_household_enterprise();
-  void rule128_fix_public_enterprise();
-  void rule129_fix_extra_territorial();
-  void rule130_fix_enterprise_8();
+  void rules126_to_130_and_171_to_175_fix_enterprise();
   void rule131_fix_self_employed_enterprise();
   void rule133_fix_location_5();
   void rule134_fix_location_8();
@@ -205,7 +202,6 @@ struct Sch10Rules::Impl : RuleKit {
   void rule155_blank_second_occupation();
   void rule161_fix_subsidiary_status();
   void rule169_blank_occupation();
-  void rule171_to_175_fix_enterprise();
   void rule176_fix_self_employed_enterprise();
   void rule178_fix_location_5();
   void rule179_fix_location_8();
@@ -355,6 +351,39 @@ constexpr std::string_view kDivisions1 =
     "01,02,05,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36";
 constexpr std::string_view kDivisions2 =
     "37,40,41,45,50,51,52,55,60,61,62,63,64,65,66,67,70,71,72,73,74,75,80,85,90,91,92,93,95,99";
+
+// The enterprise-type rules: when the type (one column) is in `types` (or, with
+// types_excluded, is not) and the record's status or industry passes `test`, the
+// type's field becomes `to`.
+enum class EnterpriseTest {
+  kCasualLabour,          // status 41
+  kPrivateHouseholds,     // industry one of kPrivateHouseholds
+  kPublicAdministration,  // division 75
+  kExtraTerritorial,      // division 99
+  kNotPrivateHouseholds,  // division not 95
+};
+struct EnterpriseRow {
+  int rule;
+  int level;
+  int type_column;  // the enterprise type, one column
+  int type_field;   // the same, as a field of the level
+  std::string_view types;
+  bool types_excluded;
+  EnterpriseTest test;
+  std::string_view to;
+};
+constexpr EnterpriseRow kEnterpriseRows[] = {
+    {126, 5, 58, 8, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
+    {127, 5, 58, 8, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
+    {128, 5, 58, 8, "5", true, EnterpriseTest::kPublicAdministration, "5"},
+    {129, 5, 58, 8, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
+    {130, 5, 58, 8, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
+    {171, 6, 57, 7, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
+    {172, 6, 57, 7, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
+    {173, 6, 57, 7, "5", true, EnterpriseTest::kPublicAdministration, "5"},
+    {174, 6, 57, 7, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
+    {175, 6, 57, 7, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
+};
 
 }  // namespace
 
@@ -1486,31 +1515,21 @@ void Sch10Impl::rule124_clear_child_subsidiary() {
   });
 }
 
-// 126-130 (171-175 on level 6, column 57): the enterprise type (58) against the
-// status and the industry.
-void Sch10Impl::rule126_fix_casual_enterprise() {
-  each(5, [&] {
-    if (in(58, 1, "1,2,3,4,6,8") && txt(45, 2) == "41") ssu_->put_text(8, "5");
-  });
-}
-void Sch10Impl::rule127_fix_household_enterprise() {
-  each(5, [&] {
-    if (in(58, 1, "1,2,3,4,5,6,7,9") && in(47, 5, kPrivateHouseholds)) ssu_->put_text(8, "8");
-  });
-}
-void Sch10Impl::rule128_fix_public_enterprise() {
-  each(5, [&] {
-    if (ch(58) != '5' && txt(47, 2) == "75") ssu_->put_text(8, "5");
-  });
-}
-void Sch10Impl::rule129_fix_extra_territorial() {
-  each(5, [&] {
-    if (in(58, 1, "1,2,3,4,8") && txt(47, 2) == "99") ssu_->put_text(8, "9");
-  });
-}
-void Sch10Impl::rule130_fix_enterprise_8() {
-  each(5, [&] {
-    if (ch(58) == '8' && txt(47, 2) != "95") ssu_->put_text(8, "9");
+// 126-130 on level 5, 171-175 on level 6: the enterprise type against the status
+// and the industry, one row per rule (kEnterpriseRows).
+void Sch10Impl::rules126_to_130_and_171_to_175_fix_enterprise() {
+  const EnterpriseRow& row = kEnterpriseRows[arg_];
+  each(row.level, [&] {
+    if (in(row.type_column, 1, row.types) == row.types_excluded) return;
+    bool holds = false;
+    switch (row.test) {
+      case EnterpriseTest::kCasualLabour: holds = txt(45, 2) == "41"; break;
+      case EnterpriseTest::kPrivateHouseholds: holds = in(47, 5, kPrivateHouseholds); break;
+      case EnterpriseTest::kPublicAdministration: holds = txt(47, 2) == "75"; break;
+      case EnterpriseTest::kExtraTerritorial: holds = txt(47, 2) == "99"; break;
+      case EnterpriseTest::kNotPrivateHouseholds: holds = txt(47, 2) != "95"; break;
+    }
+    if (holds) ssu_->put_text(row.type_field, row.to);
   });
 }
 
@@ -1630,51 +1649,6 @@ void Sch10Impl::rule161_fix_subsidiary_status() {
 void Sch10Impl::rule169_blank_occupation() {
   each(6, [&] {
     if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
-  });
-}
-
-namespace {
-
-// 171-175: rules 126-130 on the level-6 enterprise type (57).
-struct Enterprise {
-  int rule;
-  std::string_view types;  // the type is in this list (or, with negate, is not)
-  bool negate;
-  int test;  // 1 status 41, 2 private households, 3 division 75,
-             // 4 division 99, 5 division not 95
-  std::string_view to;
-};
-constexpr Enterprise kEnterprises6[] = {{171, "1,2,3,4,6,8", false, 1, "5"},
-                                        {172, "1,2,3,4,5,6,7,9", false, 2, "8"},
-                                        {173, "5", true, 3, "5"},
-                                        {174, "1,2,3,4,8", false, 4, "9"},
-                                        {175, "8", false, 5, "9"}};
-
-}  // namespace
-
-void Sch10Impl::rule171_to_175_fix_enterprise() {
-  const Enterprise& row = kEnterprises6[arg_];
-  each(6, [&] {
-    if (in(57, 1, row.types) == row.negate) return;
-    bool hit = false;
-    switch (row.test) {
-      case 1:
-        hit = txt(45, 2) == "41";
-        break;
-      case 2:
-        hit = in(47, 5, kPrivateHouseholds);
-        break;
-      case 3:
-        hit = txt(47, 2) == "75";
-        break;
-      case 4:
-        hit = txt(47, 2) == "99";
-        break;
-      default:
-        hit = txt(47, 2) != "95";
-        break;
-    }
-    if (hit) ssu_->put_text(7, row.to);
   });
 }
 
@@ -2633,11 +2607,11 @@ const Sch10Impl::Step Sch10Impl::kSteps[] = {
     RULE(123, rule123_fix_subsidiary_flag),
     RULE(124, rule124_clear_child_subsidiary),
     CODES(125),
-    RULE(126, rule126_fix_casual_enterprise),
-    RULE(127, rule127_fix_household_enterprise),
-    RULE(128, rule128_fix_public_enterprise),
-    RULE(129, rule129_fix_extra_territorial),
-    RULE(130, rule130_fix_enterprise_8),
+    RULE_AT(126, rules126_to_130_and_171_to_175_fix_enterprise, 0),
+    RULE_AT(127, rules126_to_130_and_171_to_175_fix_enterprise, 1),
+    RULE_AT(128, rules126_to_130_and_171_to_175_fix_enterprise, 2),
+    RULE_AT(129, rules126_to_130_and_171_to_175_fix_enterprise, 3),
+    RULE_AT(130, rules126_to_130_and_171_to_175_fix_enterprise, 4),
     RULE(131, rule131_fix_self_employed_enterprise),
     CODES(132),
     RULE(133, rule133_fix_location_5),
@@ -2674,11 +2648,11 @@ const Sch10Impl::Step Sch10Impl::kSteps[] = {
     RULE_AT(167, rule118_set_missing_industry, 6),
     RULE(169, rule169_blank_occupation),
     CODES(170),
-    RULE_AT(171, rule171_to_175_fix_enterprise, 0),
-    RULE_AT(172, rule171_to_175_fix_enterprise, 1),
-    RULE_AT(173, rule171_to_175_fix_enterprise, 2),
-    RULE_AT(174, rule171_to_175_fix_enterprise, 3),
-    RULE_AT(175, rule171_to_175_fix_enterprise, 4),
+    RULE_AT(171, rules126_to_130_and_171_to_175_fix_enterprise, 5),
+    RULE_AT(172, rules126_to_130_and_171_to_175_fix_enterprise, 6),
+    RULE_AT(173, rules126_to_130_and_171_to_175_fix_enterprise, 7),
+    RULE_AT(174, rules126_to_130_and_171_to_175_fix_enterprise, 8),
+    RULE_AT(175, rules126_to_130_and_171_to_175_fix_enterprise, 9),
     RULE(176, rule176_fix_self_employed_enterprise),
     CODES(177),
     RULE(178, rule178_fix_location_5),

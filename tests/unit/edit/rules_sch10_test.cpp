@@ -464,6 +464,45 @@ TEST_F(Sch10RulesTest, EveryCodeRowBlanksItsFieldForACodeOutOfItsLists) {
   }
 }
 
+// The enterprise type against the status and the industry: rules 126-130 on the
+// level-5 type (58), the same as 171-175 on the level-6 type (57), for member 2 of
+// the code-validity household.
+TEST_F(Sch10RulesTest, EnterpriseTypeFollowsStatusAndIndustryOnBothLevels) {
+  struct Case {
+    const char* status;
+    const char* industry;
+    const char* type;
+    const char* expected;
+    int rule;  // of level 5 (level 6: + 45); 0: none of them corrects
+  };
+  const Case cases[] = {
+      {"41", "45203", "1", "5", 126},  // casual labour
+      {"31", "95001", "1", "8", 127},  // private households
+      {"31", "75111", "1", "5", 128},  // public administration
+      {"31", "99000", "1", "9", 129},  // extra-territorial
+      {"31", "45203", "8", "9", 130},  // type 8 outside private households
+      {"31", "95001", "8", "8", 0},
+      {"31", "45203", "2", "2", 0},
+  };
+  for (int level : {5, 6}) {
+    const int type_col = level == 5 ? 58 : 57, offset = level == 5 ? 0 : 45;
+    for (const Case& c : cases) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", status " + c.status + ", industry " +
+                   c.industry + ", type " + c.type);
+      ssu_.reset();
+      code_household(level);
+      put({level, 45, c.status});
+      put({level, 47, c.industry});
+      put({level, type_col, c.type});
+      rules_.run(ssu_);
+      core::RecordNode& after = code_record(level);
+      EXPECT_EQ(cols(after, type_col, 1), c.expected);
+      for (int rule = 126; rule <= 130; ++rule)
+        EXPECT_EQ(after.has_rule(rule + offset), rule == c.rule) << rule + offset;
+    }
+  }
+}
+
 TEST_F(Sch10RulesTest, DayIntensitiesAreSharedOutBySubRules) {
   household(1, " 1");
   // Two sub-records of member 1 both claim day 1 in full; day 2 only on the second,
