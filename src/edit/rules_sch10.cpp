@@ -1,6 +1,8 @@
 // The schedule-10 rule set (see rules_sch10.h).
 //
 // Map of this file:
+//   Fields             the column vocabulary: every field a rule reads whole or writes,
+//                      once (kAllFields, sch10_fields())
 //   Impl               the rule set's state and one member function per rule
 //   kCodeRules         the code-validity rules of levels 3 to 11, one row each
 //   Reconcile rows     record reconciliation of levels 5 to 11 with their members
@@ -33,8 +35,241 @@
 #include "core/fixed_width.h"
 #include "edit/rule_kit.h"
 
-
 namespace edit {
+
+// ---------------------------------------------------------------------------
+// Fields: every field a rule reads whole or writes, named once (level, field number
+// in "s66100.fmt", record columns). Rules test by the columns and write by the field
+// number, so the format file supplied decides where a write lands; a unit test
+// checks every field here against the shipped format file.
+
+namespace {
+
+// Level 1, survey particulars.
+constexpr Field kInformant{1, 2, 42, 2};  // the informant's serial, 99 none
+constexpr Field kResponse{1, 3, 44, 1};
+constexpr Field kSurveyCode{1, 4, 45, 1};  // 1 original, 2 substitute, 3 casualty
+constexpr Field kSubstitutionReason{1, 5, 46, 1};
+constexpr Field kCanvassTime{1, 8, 59, 3};  // minutes
+constexpr Field kBlockTime{1, 9, 62, 3};    // minutes for block 5
+constexpr Field kRemarks1{1, 10, 65, 1};
+constexpr Field kRemarks2{1, 11, 66, 1};
+// Level 2, household characteristics.
+constexpr Field kHouseholdSize{2, 2, 42, 2};
+constexpr Field kIndustry2{2, 3, 44, 5};    // NIC-2004
+constexpr Field kOccupation2{2, 4, 49, 3};  // NCO-2004
+constexpr Field kHouseholdType{2, 5, 52, 1};
+constexpr Field kReligion{2, 6, 53, 1};
+constexpr Field kSocialGroup{2, 7, 54, 1};
+constexpr Field kLandFigure1{2, 8, 55, 9};
+constexpr Field kLandFigure2{2, 9, 64, 9};
+constexpr Field kLandFigure3{2, 10, 73, 9};
+constexpr Field kLandFigures[] = {kLandFigure1, kLandFigure2, kLandFigure3};
+// The rural work programme.
+constexpr Field kRegistered{2, 11, 82, 1};
+constexpr Field kGotWork{2, 12, 83, 1};
+constexpr Field kWorkDays{2, 13, 84, 3};
+constexpr Field kPaymentMode{2, 14, 87, 1};
+// The four benefit schemes: a code (1 yes, 2 no, 9) and a count each.
+constexpr Field kSchemeCode1{2, 15, 88, 1};
+constexpr Field kSchemeCount1{2, 16, 89, 2};
+constexpr Field kSchemeCode2{2, 17, 91, 1};
+constexpr Field kSchemeCount2{2, 18, 92, 2};
+constexpr Field kSchemeCode3{2, 19, 94, 1};
+constexpr Field kSchemeCount3{2, 20, 95, 2};
+constexpr Field kSchemeCode4{2, 21, 97, 1};
+constexpr Field kSchemeCount4{2, 22, 98, 2};
+constexpr Field kFurtherCode100{2, 23, 100, 1};
+constexpr Field kFurtherCode101{2, 24, 101, 1};
+constexpr Field kFurtherCode102{2, 25, 102, 1};
+constexpr Field kFurtherCodes[] = {kFurtherCode100, kFurtherCode101, kFurtherCode102};
+// Level 3, land or enterprise lines (item 99 the total line).
+constexpr Field kLineItem{3, 1, 37, 5};
+constexpr Field kLineCode42{3, 2, 42, 1};
+constexpr Field kLineCode43{3, 3, 43, 1};
+constexpr Field kLineCode44{3, 4, 44, 1};
+constexpr Field kLineValue{3, 5, 45, 8};
+// Level 4, members.
+constexpr Field kSerial{4, 1, 37, 5};  // the item: serial number 1..n
+constexpr Field kRelation{4, 2, 42, 1};
+constexpr Field kSex{4, 3, 43, 1};
+constexpr Field kAge4{4, 4, 44, 3};
+constexpr Field kMarital{4, 5, 47, 1};
+constexpr Field kEducation{4, 6, 48, 2};       // general
+constexpr Field kTechnical{4, 7, 50, 2};       // technical education
+constexpr Field kAttendance{4, 8, 52, 2};      // current attendance
+constexpr Field kTrainingCode54{4, 9, 54, 1};  // vocational training codes
+constexpr Field kTrainingCode55{4, 10, 55, 1};
+constexpr Field kTrainingReceived{4, 11, 56, 1};  // training particulars 56-64
+constexpr Field kTrainingCode57{4, 12, 57, 2};
+constexpr Field kTrainingMonths{4, 13, 59, 3};
+constexpr Field kTrainingCode62{4, 14, 62, 2};
+constexpr Field kTrainingCode64{4, 15, 64, 1};
+// Levels 5 and 6, the usual principal and the subsidiary activity: the same fields
+// up to the occupation; level 5's subsidiary flag (55) puts the rest a column on.
+struct ActivityFields {
+  Field age, status, industry, occupation, location, enterprise;
+};
+constexpr ActivityFields kL5{{5, 2, 42, 3}, {5, 3, 45, 2}, {5, 4, 47, 5},
+                             {5, 5, 52, 3}, {5, 7, 56, 2}, {5, 8, 58, 1}};
+constexpr ActivityFields kL6{{6, 2, 42, 3}, {6, 3, 45, 2}, {6, 4, 47, 5},
+                             {6, 5, 52, 3}, {6, 6, 55, 2}, {6, 7, 57, 1}};
+constexpr Field kSubsidiary{5, 6, 55, 1};  // 1 yes: a level-6 record, 2 no
+// Level 5's one-character codes 59-70 (fields 9-20) and the second occupation.
+constexpr Field kL5Code59{5, 9, 59, 1};
+constexpr Field kL5Code60{5, 10, 60, 1};
+constexpr Field kL5Code61{5, 11, 61, 1};
+constexpr Field kL5Code62{5, 12, 62, 1};
+constexpr Field kL5Code63{5, 13, 63, 1};
+constexpr Field kL5Code64{5, 14, 64, 1};
+constexpr Field kL5Code65{5, 15, 65, 1};
+constexpr Field kL5Code66{5, 16, 66, 1};
+constexpr Field kL5Code67{5, 17, 67, 1};
+constexpr Field kL5Code68{5, 18, 68, 1};
+constexpr Field kL5Code69{5, 19, 69, 1};
+constexpr Field kL5Code70{5, 20, 70, 1};
+constexpr Field kSecondOccupation{5, 21, 71, 3};  // NCO-2004
+// Level 6's one-character codes 58-68 (fields 8-18), level 5's 59-69.
+constexpr Field kL6Code58{6, 8, 58, 1};
+constexpr Field kL6Code59{6, 9, 59, 1};
+constexpr Field kL6Code60{6, 10, 60, 1};
+constexpr Field kL6Code61{6, 11, 61, 1};
+constexpr Field kL6Code62{6, 12, 62, 1};
+constexpr Field kL6Code63{6, 13, 63, 1};
+constexpr Field kL6Code64{6, 14, 64, 1};
+constexpr Field kL6Code65{6, 15, 65, 1};
+constexpr Field kL6Code66{6, 16, 66, 1};
+constexpr Field kL6Code67{6, 17, 67, 1};
+constexpr Field kL6Code68{6, 18, 68, 1};
+// Level 7, activity sub-records of the reference week.
+constexpr Field kSubNumber{7, 3, 45, 1};
+constexpr Field kStatus7{7, 4, 46, 2};
+constexpr Field kDivision7{7, 5, 48, 2};
+constexpr Field kOperation{7, 6, 50, 2};
+// Intensity of each of the seven days: 10 a full day, 05 a half day.
+constexpr Field kDay1{7, 7, 52, 2};
+constexpr Field kDay2{7, 8, 54, 2};
+constexpr Field kDay3{7, 9, 56, 2};
+constexpr Field kDay4{7, 10, 58, 2};
+constexpr Field kDay5{7, 11, 60, 2};
+constexpr Field kDay6{7, 12, 62, 2};
+constexpr Field kDay7{7, 13, 64, 2};
+constexpr Field kDayIntensity[] = {kDay1, kDay2, kDay3, kDay4, kDay5, kDay6, kDay7};
+constexpr Field kDaysWorked{7, 14, 66, 2};  // in tenths
+constexpr Field kCashWages{7, 15, 68, 8};
+constexpr Field kKindWages{7, 16, 76, 8};
+constexpr Field kTotalWages{7, 17, 84, 8};
+constexpr Field kDaysPaid{7, 18, 92, 2};
+// The member's current weekly status, the same on each of its sub-records.
+constexpr Field kWeeklySubNumber{7, 19, 94, 1};
+constexpr Field kWeeklyStatus{7, 20, 95, 2};
+constexpr Field kWeeklyIndustry{7, 21, 97, 5};     // NIC-2004
+constexpr Field kWeeklyOccupation{7, 22, 102, 3};  // NCO-2004
+// Level 8, work in the past year.
+constexpr Field kReason8{8, 3, 45, 1};
+constexpr Field kWorked{8, 4, 46, 1};  // 1 yes, 2 no
+constexpr Field kSpell{8, 5, 47, 1};
+constexpr Field kStatus8{8, 6, 48, 2};
+constexpr Field kDivision8{8, 7, 50, 2};
+constexpr Field kOccupation8{8, 8, 52, 3};  // NCO-2004
+constexpr Field kL8Code55{8, 9, 55, 1};
+constexpr Field kL8Code56{8, 10, 56, 1};
+// Level 9, conditions of the job.
+constexpr Field kStatus9{9, 3, 45, 2};
+constexpr Field kEnterprise9{9, 4, 47, 2};
+constexpr Field kElectricity{9, 5, 49, 1};
+constexpr Field kWorkersKnown{9, 6, 50, 1};  // 1 yes, 2 no
+constexpr Field kWorkersClass{9, 7, 51, 2};
+// Codes of contract, leave, social security and payment, 53-60.
+constexpr Field kL9Code53{9, 8, 53, 1};
+constexpr Field kL9Code54{9, 9, 54, 1};
+constexpr Field kL9Code55{9, 10, 55, 1};
+constexpr Field kL9Code56{9, 11, 56, 1};
+constexpr Field kL9Code57{9, 12, 57, 1};
+constexpr Field kL9Code58{9, 13, 58, 1};
+constexpr Field kL9Code59{9, 14, 59, 1};
+constexpr Field kL9Code60{9, 15, 60, 1};
+// Level 10, changes of activity.
+constexpr Field kMonthsWithoutWork{10, 3, 45, 2};
+constexpr Field kMonthsAtWork{10, 4, 47, 2};
+constexpr Field kL10Code49{10, 5, 49, 1};
+constexpr Field kL10Code50{10, 6, 50, 1};
+constexpr Field kL10Code51{10, 7, 51, 1};
+constexpr Field kStatusChanged{10, 8, 52, 1};  // 1 yes, 2 no
+constexpr Field kEarlierStatus{10, 9, 53, 2};
+constexpr Field kL10Code55{10, 10, 55, 1};
+constexpr Field kEarlierDivision{10, 11, 56, 2};
+constexpr Field kL10Code58{10, 12, 58, 1};
+constexpr Field kMonthsSinceChange{10, 13, 59, 2};
+constexpr Field kReasonCode61{10, 14, 61, 1};
+constexpr Field kReasonCode62{10, 15, 62, 1};
+// Level 11, further particulars: one-character codes 45-63, two counts of days and
+// the codes 68 and 69.
+constexpr Field kL11Code45{11, 3, 45, 1};
+constexpr Field kL11Code46{11, 4, 46, 1};
+constexpr Field kL11Code47{11, 5, 47, 1};
+constexpr Field kL11Code48{11, 6, 48, 1};
+constexpr Field kL11Code49{11, 7, 49, 1};
+constexpr Field kL11Code50{11, 8, 50, 1};
+constexpr Field kL11Code51{11, 9, 51, 1};
+constexpr Field kL11Code52{11, 10, 52, 1};
+constexpr Field kL11Code53{11, 11, 53, 1};
+constexpr Field kL11Code54{11, 12, 54, 1};
+constexpr Field kL11Code55{11, 13, 55, 1};
+constexpr Field kL11Code56{11, 14, 56, 1};
+constexpr Field kL11Code57{11, 15, 57, 1};
+constexpr Field kL11Code58{11, 16, 58, 1};
+constexpr Field kL11Code59{11, 17, 59, 1};
+constexpr Field kL11Code60{11, 18, 60, 1};
+constexpr Field kL11Code61{11, 19, 61, 1};
+constexpr Field kL11Code62{11, 20, 62, 1};
+constexpr Field kL11Code63{11, 21, 63, 1};
+constexpr Field kDays1{11, 22, 64, 2};
+constexpr Field kDays2{11, 23, 66, 2};
+constexpr Field kL11Code68{11, 24, 68, 1};
+constexpr Field kL11Code69{11, 25, 69, 1};
+// Level 12, household consumer expenditure.
+constexpr Field kValue30{12, 2, 42, 8};   // last 30 days
+constexpr Field kValue365{12, 3, 50, 8};  // last 365 days
+
+// clang-format off
+constexpr Field kAllFields[] = {
+    kInformant, kResponse, kSurveyCode, kSubstitutionReason, kCanvassTime, kBlockTime,
+    kRemarks1, kRemarks2,
+    kHouseholdSize, kIndustry2, kOccupation2, kHouseholdType, kReligion, kSocialGroup,
+    kLandFigure1, kLandFigure2, kLandFigure3, kRegistered, kGotWork, kWorkDays, kPaymentMode,
+    kSchemeCode1, kSchemeCount1, kSchemeCode2, kSchemeCount2, kSchemeCode3, kSchemeCount3,
+    kSchemeCode4, kSchemeCount4, kFurtherCode100, kFurtherCode101, kFurtherCode102,
+    kLineItem, kLineCode42, kLineCode43, kLineCode44, kLineValue,
+    kSerial, kRelation, kSex, kAge4, kMarital, kEducation, kTechnical, kAttendance,
+    kTrainingCode54, kTrainingCode55, kTrainingReceived, kTrainingCode57, kTrainingMonths,
+    kTrainingCode62, kTrainingCode64,
+    kL5.age, kL5.status, kL5.industry, kL5.occupation, kL5.location, kL5.enterprise,
+    kSubsidiary, kL5Code59, kL5Code60, kL5Code61, kL5Code62, kL5Code63, kL5Code64, kL5Code65,
+    kL5Code66, kL5Code67, kL5Code68, kL5Code69, kL5Code70, kSecondOccupation,
+    kL6.age, kL6.status, kL6.industry, kL6.occupation, kL6.location, kL6.enterprise, kL6Code58,
+    kL6Code59, kL6Code60, kL6Code61, kL6Code62, kL6Code63, kL6Code64, kL6Code65, kL6Code66,
+    kL6Code67, kL6Code68,
+    kSubNumber, kStatus7, kDivision7, kOperation, kDay1, kDay2, kDay3, kDay4, kDay5, kDay6,
+    kDay7, kDaysWorked, kCashWages, kKindWages, kTotalWages, kDaysPaid, kWeeklySubNumber,
+    kWeeklyStatus, kWeeklyIndustry, kWeeklyOccupation,
+    kReason8, kWorked, kSpell, kStatus8, kDivision8, kOccupation8, kL8Code55, kL8Code56,
+    kStatus9, kEnterprise9, kElectricity, kWorkersKnown, kWorkersClass, kL9Code53, kL9Code54,
+    kL9Code55, kL9Code56, kL9Code57, kL9Code58, kL9Code59, kL9Code60,
+    kMonthsWithoutWork, kMonthsAtWork, kL10Code49, kL10Code50, kL10Code51, kStatusChanged,
+    kEarlierStatus, kL10Code55, kEarlierDivision, kL10Code58, kMonthsSinceChange, kReasonCode61,
+    kReasonCode62,
+    kL11Code45, kL11Code46, kL11Code47, kL11Code48, kL11Code49, kL11Code50, kL11Code51,
+    kL11Code52, kL11Code53, kL11Code54, kL11Code55, kL11Code56, kL11Code57, kL11Code58,
+    kL11Code59, kL11Code60, kL11Code61, kL11Code62, kL11Code63, kDays1, kDays2, kL11Code68,
+    kL11Code69,
+    kValue30, kValue365,
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Field> sch10_fields() { return kAllFields; }
 
 // The rule set's state and rules: the readers and editors of edit/rule_kit.h, the
 // code files, the reconciliation's work arrays and one member function per rule.
@@ -68,16 +303,16 @@ struct Sch10Rules::Impl : RuleKit {
   // --- the SSU -------------------------------------------------------------
   // The readers of the current record (rec, ch, txt, val, ival, blank_at, in,
   // bad_chars), the walks (each, node_of, at) and drop_current: edit/rule_kit.h.
-  int age4() const { return ival(44, 3); }                   // age of a level-4 record
-  int age() const { return ival(42, 3); }                    // age of a record of levels 5 to 11
-  bool in_divisions(int col) const;       // the 2-digit code is in a division list
-  bool nic(std::string_view code) const;  // the 5 characters are in NIC-2004
-  bool nco(std::string_view code) const;  // the 3 characters are in NCO-2004
+  int age4() const { return ival(44, 3); }  // age of a level-4 record
+  int age() const { return ival(42, 3); }   // age of a record of levels 5 to 11
+  bool in_divisions(int col) const;         // the 2-digit code is in a division list
+  bool nic(std::string_view code) const;    // the 5 characters are in NIC-2004
+  bool nco(std::string_view code) const;    // the 3 characters are in NCO-2004
 
   core::ColumnSpan span(int level, int field) const;  // the format's column, cached
   bool blank_field(int field) const;                  // field k of the current record is blank
-  void blank(int field);         // field := blanks
-  void blank_if_set(int field);  // field := blanks, only when it is not blank
+  void blank(int field);                              // field := blanks
+  void blank_if_set(int field);                       // field := blanks, only when it is not blank
   void blank_fields_if_set(int first, int last);
   // The first record of the level that is not dropped with that serial (40-41) and
   // age (42-44), or nullptr.
@@ -1523,11 +1758,21 @@ void Sch10Impl::rules126_to_130_and_171_to_175_fix_enterprise() {
     if (in(row.type_column, 1, row.types) == row.types_excluded) return;
     bool holds = false;
     switch (row.test) {
-      case EnterpriseTest::kCasualLabour: holds = txt(45, 2) == "41"; break;
-      case EnterpriseTest::kPrivateHouseholds: holds = in(47, 5, kPrivateHouseholds); break;
-      case EnterpriseTest::kPublicAdministration: holds = txt(47, 2) == "75"; break;
-      case EnterpriseTest::kExtraTerritorial: holds = txt(47, 2) == "99"; break;
-      case EnterpriseTest::kNotPrivateHouseholds: holds = txt(47, 2) != "95"; break;
+      case EnterpriseTest::kCasualLabour:
+        holds = txt(45, 2) == "41";
+        break;
+      case EnterpriseTest::kPrivateHouseholds:
+        holds = in(47, 5, kPrivateHouseholds);
+        break;
+      case EnterpriseTest::kPublicAdministration:
+        holds = txt(47, 2) == "75";
+        break;
+      case EnterpriseTest::kExtraTerritorial:
+        holds = txt(47, 2) == "99";
+        break;
+      case EnterpriseTest::kNotPrivateHouseholds:
+        holds = txt(47, 2) != "95";
+        break;
     }
     if (holds) ssu_->put_text(row.type_field, row.to);
   });
@@ -1644,7 +1889,6 @@ void Sch10Impl::rule161_fix_subsidiary_status() {
   });
 }
 
-
 // 169: a subsidiary occupation not in NCO-2004 is blanked.
 void Sch10Impl::rule169_blank_occupation() {
   each(6, [&] {
@@ -1710,7 +1954,8 @@ void Sch10Impl::rule194_blank_non_farm() {
 
 namespace {
 
-constexpr std::string_view kStatus7 = "11,12,21,31,41,42,51,61,62,71,72,81,82,91,92,93,94,95,97,98";
+constexpr std::string_view kValidStatus7 =
+    "11,12,21,31,41,42,51,61,62,71,72,81,82,91,92,93,94,95,97,98";
 constexpr std::string_view kCasualIndustries = "01401,01402,02001,45203,45205";
 
 }  // namespace
@@ -1763,7 +2008,7 @@ void Sch10Impl::rule200_set_child_status() {
 // 201: an invalid status of a person aged over 4: 11 with a known division, else 97.
 void Sch10Impl::rule201_fix_status() {
   each(7, [&] {
-    if (age() > 4 && !in(46, 2, kStatus7)) ssu_->put_text(4, in_divisions(48) ? "11" : "97");
+    if (age() > 4 && !in(46, 2, kValidStatus7)) ssu_->put_text(4, in_divisions(48) ? "11" : "97");
   });
 }
 
@@ -2098,7 +2343,7 @@ void Sch10Impl::rule361_set_weekly_status() {
 // 245-252: rules 110, 113-118 and 120 on the weekly status and industry.
 void Sch10Impl::rule245_fix_weekly_status() {
   each(7, [&] {
-    if (age() > 4 && !in(95, 2, kStatus7))
+    if (age() > 4 && !in(95, 2, kValidStatus7))
       ssu_->put_text(20, !blank_at(97, 5) && nic(txt(97, 5)) ? "11" : "97");
   });
 }
