@@ -303,17 +303,23 @@ struct Sch10Rules::Impl : RuleKit {
   // --- the SSU -------------------------------------------------------------
   // The readers of the current record (rec, ch, txt, val, ival, blank_at, in,
   // bad_chars), the walks (each, node_of, at) and drop_current: edit/rule_kit.h.
-  int age4() const { return ival(44, 3); }  // age of a level-4 record
-  int age() const { return ival(42, 3); }   // age of a record of levels 5 to 11
+  int age4() const { return ival(kAge4); }  // age of a level-4 record
+  int age() const { return ival(42, 3); }   // age of a record of levels 5 to 11 (field 2)
   bool in_divisions(int col) const;         // the 2-digit code is in a division list
   bool nic(std::string_view code) const;    // the 5 characters are in NIC-2004
   bool nco(std::string_view code) const;    // the 3 characters are in NCO-2004
 
   core::ColumnSpan span(int level, int field) const;  // the format's column, cached
   bool blank_field(int field) const;                  // field k of the current record is blank
-  void blank(int field);                              // field := blanks
+  using RuleKit::blank_out;                           // blank_out(Field)
+  void blank_out(int field);                          // field := blanks
   void blank_if_set(int field);                       // field := blanks, only when it is not blank
+  void blank_if_set(const Field& f) { blank_if_set(f.number); }
   void blank_fields_if_set(int first, int last);
+  // Fields first .. last of one level, by their numbers.
+  void blank_fields_if_set(const Field& first, const Field& last) {
+    blank_fields_if_set(first.number, last.number);
+  }
   // The first record of the level that is not dropped with that serial (40-41) and
   // age (42-44), or nullptr.
   core::RecordNode* person(int level, int serial, int age);
@@ -843,7 +849,7 @@ void add_entries(std::string_view list, int width, std::vector<uint64_t>& out) {
 // ---------------------------------------------------------------------------
 // Editing and walking.
 
-void Sch10Impl::blank(int field) { ssu_->put_text(field, ""); }
+void Sch10Impl::blank_out(int field) { ssu_->put_text(field, ""); }
 
 core::ColumnSpan Sch10Impl::span(int level, int field) const {
   if (level >= 0 && level < kLevels && field >= 0 && field < kFields)
@@ -857,7 +863,7 @@ bool Sch10Impl::blank_field(int field) const {
 }
 
 void Sch10Impl::blank_if_set(int field) {
-  if (!blank_field(field)) blank(field);
+  if (!blank_field(field)) blank_out(field);
 }
 
 void Sch10Impl::blank_fields_if_set(int first, int last) {
@@ -900,7 +906,7 @@ void Sch10Impl::code_row(const CodeRule& row, const std::vector<uint64_t>& codes
   }
   if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
   ssu_->set_rule(row.rule);
-  blank(row.field);
+  blank_out(row.field);
 }
 
 // A value beyond a bound: field (columns col..col+width-1) blanked when it holds a
@@ -1034,9 +1040,9 @@ void Sch10Impl::create_dependent(const Reconcile& r, const Entry& m) {
       break;
     case 7:
       ssu_->put_num(3, 1);
-      blank(4);
-      blank(5);
-      blank(6);
+      blank_out(4);
+      blank_out(5);
+      blank_out(6);
       break;
     case 8:
       ssu_->put_text(4, "2");
@@ -1060,48 +1066,51 @@ void Sch10Impl::rules324_325_reconcile_level11() { reconcile(kLevel11); }
 // 1: the informant's serial (level 1, 42-43) must be a member's serial, or 99.
 void Sch10Impl::rule1_check_informant() {
   if (!at(l1_)) return;
-  int serial = ival(42, 2);
+  int serial = ival(kInformant);
   if (serial == 99) return;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDropped && ssu_->item_of(node.text) == serial) return;
-  blank(2);
+  blank_out(kInformant);
 }
 
 // 2: the response code (44) must be in "1,2,3,4,9"; else 9.
 void Sch10Impl::rule2_fix_response() {
-  if (at(l1_) && !in(44, 1, "1,2,3,4,9")) ssu_->put_text(3, "9");
+  if (at(l1_) && !in(kResponse, "1,2,3,4,9")) put_text(kResponse, "9");
 }
 
 // 3: a substituted household (45 is 2 or 3) needs a reason (46) in "1,2,3,9".
 void Sch10Impl::rule3_fix_substitution_reason() {
-  if (at(l1_) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9")) ssu_->put_text(5, "9");
+  if (at(l1_) && (txt(kSurveyCode) == "2" || txt(kSurveyCode) == "3") &&
+      !in(kSubstitutionReason, "1,2,3,9"))
+    put_text(kSubstitutionReason, "9");
 }
 
 // 4: an original household (45 is 1) has no reason for substitution.
 void Sch10Impl::rule4_blank_substitution_reason() {
-  if (at(l1_) && ch(45) == '1' && !blank_at(46, 1)) blank(5);
+  if (at(l1_) && txt(kSurveyCode) == "1" && !blank(kSubstitutionReason))
+    blank_out(kSubstitutionReason);
 }
 
 // 5: the time to canvass (59-61) must be above 19 minutes.
 void Sch10Impl::rule5_check_canvass_time() {
-  if (at(l1_) && (val(59, 3) <= 19 || bad_chars(59, 3))) blank(8);
+  if (at(l1_) && (val(kCanvassTime) <= 19 || bad_chars(kCanvassTime))) blank_out(kCanvassTime);
 }
 
 // 6: the time for block 5 (62-64) must be above 9 minutes.
 void Sch10Impl::rule6_check_block_time() {
-  if (at(l1_) && (val(62, 3) <= 9 || bad_chars(62, 3))) blank(9);
+  if (at(l1_) && (val(kBlockTime) <= 9 || bad_chars(kBlockTime))) blank_out(kBlockTime);
 }
 
 // 7: the time for block 5 must be below the whole time.
 void Sch10Impl::rule7_compare_times() {
-  if (at(l1_) && val(62, 3) > 0 && val(59, 3) <= val(62, 3)) blank(9);
+  if (at(l1_) && val(kBlockTime) > 0 && val(kCanvassTime) <= val(kBlockTime)) blank_out(kBlockTime);
 }
 
 // 8: the remarks codes 65 and 66 are blank, 1 or 2.
 void Sch10Impl::rule8_check_remarks() {
   if (!at(l1_)) return;
-  if (!blank_at(65, 1) && !in(65, 1, "1,2")) blank(10);
-  if (!blank_at(66, 1) && !in(66, 1, "1,2")) blank(11);
+  if (!blank(kRemarks1) && !in(kRemarks1, "1,2")) blank_out(kRemarks1);
+  if (!blank(kRemarks2) && !in(kRemarks2, "1,2")) blank_out(kRemarks2);
 }
 
 // The number of member records written out: level 4 without duplicates (DUP) and
@@ -1116,55 +1125,55 @@ int Sch10Impl::members() {
 // 9: the household size (level 2, 42-43) is the number of member records.
 void Sch10Impl::rule9_fix_member_count() {
   int n = members();
-  if (at(l2_) && val(42, 2) != n) ssu_->put_num(2, n);
+  if (at(l2_) && val(kHouseholdSize) != n) put_num(kHouseholdSize, n);
 }
 
 // 10: industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
 void Sch10Impl::rule10_fix_industry() {
   if (!at(l2_)) return;
-  if (txt(44, 5) == "95000") ssu_->put_text(3, "95009");
-  if (!blank_at(44, 5) && !nic(txt(44, 5))) blank(3);
+  if (txt(kIndustry2) == "95000") put_text(kIndustry2, "95009");
+  if (!blank(kIndustry2) && !nic(txt(kIndustry2))) blank_out(kIndustry2);
 }
 
 // 11: an occupation code (49-51) not in NCO-2004 is blanked.
 void Sch10Impl::rule11_check_occupation() {
-  if (at(l2_) && !blank_at(49, 3) && !nco(txt(49, 3))) blank(4);
+  if (at(l2_) && !blank(kOccupation2) && !nco(txt(kOccupation2))) blank_out(kOccupation2);
 }
 
 // 12: rural household type (52) in "1,2,3,4,9".
 void Sch10Impl::rule12_check_rural_type() {
-  if (at(l2_) && ch(15) == '1' && !in(52, 1, "1,2,3,4,9")) blank(5);
+  if (at(l2_) && ch(15) == '1' && !in(kHouseholdType, "1,2,3,4,9")) blank_out(kHouseholdType);
 }
 
 // 13: urban household type (52) in "1,2,3,9".
 void Sch10Impl::rule13_check_urban_type() {
-  if (at(l2_) && ch(15) == '2' && !in(52, 1, "1,2,3,9")) blank(5);
+  if (at(l2_) && ch(15) == '2' && !in(kHouseholdType, "1,2,3,9")) blank_out(kHouseholdType);
 }
 
 // 14: religion (53) in "1,2,3,4,5,6,7,9".
 void Sch10Impl::rule14_check_religion() {
-  if (at(l2_) && !in(53, 1, "1,2,3,4,5,6,7,9")) blank(6);
+  if (at(l2_) && !in(kReligion, "1,2,3,4,5,6,7,9")) blank_out(kReligion);
 }
 
 // 15: social group (54) in "1,2,3,9".
 void Sch10Impl::rule15_check_social_group() {
-  if (at(l2_) && !in(54, 1, "1,2,3,9")) blank(7);
+  if (at(l2_) && !in(kSocialGroup, "1,2,3,9")) blank_out(kSocialGroup);
 }
 
 // 16: the land figures 55-63, 64-72 and 73-81 hold digits or blanks.
 void Sch10Impl::rule16_check_land() {
   if (!at(l2_)) return;
-  for (int k = 0; k < 3; ++k)
-    if (bad_chars(55 + 9 * k, 9)) blank(8 + k);
+  for (const Field& f : kLandFigures)
+    if (bad_chars(f)) blank_out(f);
 }
 
 // 17: the rural work programme (82-87) is not asked of urban households.
 void Sch10Impl::rule17_blank_urban_work_programme() {
   if (!at(l2_) || ch(15) == '1') return;
-  if (!blank_at(82, 1)) blank(11);
-  if (!blank_at(83, 1)) blank(12);
-  if (!blank_at(84, 3)) blank(13);
-  if (!blank_at(87, 1)) blank(14);
+  if (!blank(kRegistered)) blank_out(kRegistered);
+  if (!blank(kGotWork)) blank_out(kGotWork);
+  if (!blank(kWorkDays)) blank_out(kWorkDays);
+  if (!blank(kPaymentMode)) blank_out(kPaymentMode);
 }
 
 // 18: days of work (84-86) at most 120 per member aged over 17.
@@ -1172,7 +1181,8 @@ void Sch10Impl::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDropped && core::int_at(node.text, 44, 3) > 17) ++adults;
-  if (at(l2_) && ch(15) == '1' && val(84, 3) > 120.0 * adults) ssu_->put_num(13, 120.0 * adults);
+  if (at(l2_) && ch(15) == '1' && val(kWorkDays) > 120.0 * adults)
+    put_num(kWorkDays, 120.0 * adults);
 }
 
 // 19: days of work at least the days of casual public work (status 42) of level 7.
@@ -1181,60 +1191,67 @@ void Sch10Impl::rule19_raise_days_to_casual_work() {
   for (core::RecordNode& node : ssu_->records(7))
     if (node.status != core::kDropped && core::field_equals(node.text, 46, 2, "42"))
       s += core::num_at(node.text, 66, 2);
-  if (at(l2_) && ch(15) == '1' && val(84, 3) < s / 10) ssu_->put_num(13, s / 10);
+  if (at(l2_) && ch(15) == '1' && val(kWorkDays) < s / 10) put_num(kWorkDays, s / 10);
 }
 
 // 20: not registered, no work got: a count of days up to 3 (a blank one reads as 0)
 // is blanked.
 void Sch10Impl::rule20_blank_few_days() {
-  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3)
-    blank_if_set(13);
+  if (at(l2_) && ch(15) == '1' && blank(kRegistered) && txt(kGotWork) != "1" && val(kWorkDays) <= 3)
+    blank_if_set(kWorkDays);
 }
 
 // 21: got work (83) in "1,2,3".
 void Sch10Impl::rule21_check_got_work() {
-  if (at(l2_) && ch(15) == '1' && !blank_at(83, 1) && !in(83, 1, "1,2,3")) blank(12);
+  if (at(l2_) && ch(15) == '1' && !blank(kGotWork) && !in(kGotWork, "1,2,3")) blank_out(kGotWork);
 }
 
 // 22: days of work reported: got work is 1.
 void Sch10Impl::rule22_set_got_work() {
-  if (at(l2_) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0) ssu_->put_text(12, "1");
+  if (at(l2_) && ch(15) == '1' && txt(kGotWork) != "1" && val(kWorkDays) > 0)
+    put_text(kGotWork, "1");
 }
 
 // 23: got work but no days: got work blanked.
 void Sch10Impl::rule23_blank_got_work() {
-  if (at(l2_) && ch(15) == '1' && ch(83) == '1' && val(84, 3) == 0) blank(12);
+  if (at(l2_) && ch(15) == '1' && txt(kGotWork) == "1" && val(kWorkDays) == 0) blank_out(kGotWork);
 }
 
 // 24: mode of payment (87) in "1,2,3,4,5,6,7,9".
 void Sch10Impl::rule24_check_mode() {
-  if (at(l2_) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9")) blank(14);
+  if (at(l2_) && ch(15) == '1' && !blank(kPaymentMode) && !in(kPaymentMode, "1,2,3,4,5,6,7,9"))
+    blank_out(kPaymentMode);
 }
 
 // 25: no days of work: no mode of payment.
 void Sch10Impl::rule25_blank_mode() {
-  if (at(l2_) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0) blank(14);
+  if (at(l2_) && ch(15) == '1' && in(kPaymentMode, "1,2,3,4,5,6,7,9") && val(kWorkDays) == 0)
+    blank_out(kPaymentMode);
 }
 
 // 26: registered (82) in "1,2".
 void Sch10Impl::rule26_check_registered() {
-  if (at(l2_) && ch(15) == '1' && !blank_at(82, 1) && !in(82, 1, "1,2")) blank(11);
+  if (at(l2_) && ch(15) == '1' && !blank(kRegistered) && !in(kRegistered, "1,2"))
+    blank_out(kRegistered);
 }
 
 // 27: days of work reported: registered is 1.
 void Sch10Impl::rule27_set_registered() {
-  if (at(l2_) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1)) ssu_->put_text(11, "1");
+  if (at(l2_) && ch(15) == '1' && val(kWorkDays) > 0 && blank(kRegistered))
+    put_text(kRegistered, "1");
 }
 
 namespace {
 
-// The four benefit schemes of level 2: code column, count columns, count field and
-// the bound per member.
+// The four benefit schemes of level 2: code, count and the count's bound per member.
 struct Scheme {
-  int code_col, count_col, code_field, count_field, per_member;
+  Field code, count;
+  int per_member;
 };
-constexpr Scheme kSchemes[] = {
-    {88, 89, 15, 16, 3}, {91, 92, 17, 18, 8}, {94, 95, 19, 20, 4}, {97, 98, 21, 22, 12}};
+constexpr Scheme kSchemes[] = {{kSchemeCode1, kSchemeCount1, 3},
+                               {kSchemeCode2, kSchemeCount2, 8},
+                               {kSchemeCode3, kSchemeCount3, 4},
+                               {kSchemeCode4, kSchemeCount4, 12}};
 
 }  // namespace
 
@@ -1242,42 +1259,42 @@ constexpr Scheme kSchemes[] = {
 void Sch10Impl::rule28_to_31_cap_scheme() {
   int n = members();
   const Scheme& s = kSchemes[arg_];
-  if (at(l2_) && val(s.count_col, 2) > s.per_member * n) blank(s.count_field);
+  if (at(l2_) && val(s.count) > s.per_member * n) blank_out(s.count);
 }
 
 // 32: the scheme codes (88, 91, 94, 97) in "1,2,9".
 void Sch10Impl::rule32_check_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
-    if (!blank_at(s.code_col, 1) && !in(s.code_col, 1, "1,2,9")) blank(s.code_field);
+    if (!blank(s.code) && !in(s.code, "1,2,9")) blank_out(s.code);
 }
 
 // 33: a count above 0: the scheme's code is 1.
 void Sch10Impl::rule33_set_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
-    if (val(s.count_col, 2) > 0 && ch(s.code_col) != '1') ssu_->put_text(s.code_field, "1");
+    if (val(s.count) > 0 && txt(s.code) != "1") put_text(s.code, "1");
 }
 
 // 34: a count of 0 with the code 1: the code is 2.
 void Sch10Impl::rule34_clear_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
-    if (val(s.count_col, 2) == 0 && ch(s.code_col) == '1') ssu_->put_text(s.code_field, "2");
+    if (val(s.count) == 0 && txt(s.code) == "1") put_text(s.code, "2");
 }
 
 // 35: work got under the programme (87 is 1) counts for the first scheme.
 void Sch10Impl::rule35_set_scheme1() {
-  if (!at(l2_) || val(89, 2) != 0 || ch(87) != '1') return;
-  if (ch(88) != '1') ssu_->put_text(15, "1");
-  ssu_->put_num(16, 1);
+  if (!at(l2_) || val(kSchemeCount1) != 0 || txt(kPaymentMode) != "1") return;
+  if (txt(kSchemeCode1) != "1") put_text(kSchemeCode1, "1");
+  put_num(kSchemeCount1, 1);
 }
 
 // 36: the further codes 100, 101, 102 in "1,2,9".
 void Sch10Impl::rule36_check_further_codes() {
   if (!at(l2_)) return;
-  for (int k = 0; k < 3; ++k)
-    if (!blank_at(100 + k, 1) && !in(100 + k, 1, "1,2,9")) blank(23 + k);
+  for (const Field& f : kFurtherCodes)
+    if (!blank(f) && !in(f, "1,2,9")) blank_out(f);
 }
 
 // 37: level-3 lines only for rural households.
@@ -1304,7 +1321,7 @@ void Sch10Impl::rule39_renumber_lines() {
   });
   double sum = 0;
   each(3, [&] {
-    if (ssu_->item_of(rec()) != 99) sum += val(45, 8);
+    if (ssu_->item_of(rec()) != 99) sum += val(kLineValue);
   });
   if (sum == 0) {
     each(3, [&] { drop_current(); });
@@ -1313,14 +1330,14 @@ void Sch10Impl::rule39_renumber_lines() {
   int k = 0;
   each(3, [&] {
     if (ssu_->item_of(rec()) == 99) return;
-    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
+    if (ssu_->item_of(rec()) != ++k) put_num(kLineItem, k);
   });
 }
 
 // 43: a value (45-52) with a character neither digit nor blank: the line dropped.
 void Sch10Impl::rule43_drop_bad_values() {
   each(3, [&] {
-    if (bad_chars(45, 8)) drop_current();
+    if (bad_chars(kLineValue)) drop_current();
   });
 }
 
@@ -1330,19 +1347,19 @@ void Sch10Impl::rule44_fix_line_total() {
   double sum = 0;
   each(3, [&] {
     ++lines;
-    if (ssu_->item_of(rec()) != 99) sum += val(45, 8);
+    if (ssu_->item_of(rec()) != 99) sum += val(kLineValue);
   });
   char type = household_type();
   if (lines > 0 && !ssu_->find(3, 99) && sector_ == '1' && (type == '2' || type == '3'))
     ssu_->generate(3, 99);
-  if (ssu_->find(3, 99) && val(45, 8) != sum) ssu_->put_num(5, sum);
+  if (ssu_->find(3, 99) && val(kLineValue) != sum) put_num(kLineValue, sum);
 }
 
 // 45: members numbered 1..n in list order; a member off its number gets it.
 void Sch10Impl::rule45_renumber_members() {
   int k = 0;
   each(4, [&] {
-    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
+    if (ssu_->item_of(rec()) != ++k) put_num(kSerial, k);
   });
 }
 
@@ -1352,26 +1369,26 @@ void Sch10Impl::rule45_renumber_members() {
 // 47: son/daughter-in-law, child, grandchild (42 in "2,3,4") aged below 10.
 void Sch10Impl::rule47_check_relation_age() {
   each(4, [&] {
-    if (in(42, 1, "2,3,4") && age4() < 10) blank(2);
+    if (in(kRelation, "2,3,4") && age4() < 10) blank_out(kRelation);
   });
 }
 
 // 48: a parent (42 is 7) aged below 30.
 void Sch10Impl::rule48_check_parent_age() {
   each(4, [&] {
-    if (ch(42) == '7' && age4() < 30) blank(2);
+    if (txt(kRelation) == "7" && age4() < 30) blank_out(kRelation);
   });
 }
 
 // 49: member 1 is the head.
 void Sch10Impl::rule49_set_head() {
-  if (ssu_->find(4, 1) && ch(42) != '1') ssu_->put_text(2, "1");
+  if (ssu_->find(4, 1) && txt(kRelation) != "1") put_text(kRelation, "1");
 }
 
 // 50: no other member is the head.
 void Sch10Impl::rule50_blank_second_head() {
   each(4, [&] {
-    if (ch(42) == '1' && ssu_->item_of(rec()) != 1) blank(2);
+    if (txt(kRelation) == "1" && ssu_->item_of(rec()) != 1) blank_out(kRelation);
   });
 }
 
@@ -1384,51 +1401,51 @@ void Sch10Impl::rule52_fix_spouse_sex() {
       break;
     }
   each(4, [&] {
-    if (ch(42) != '2') return;
-    if (head_sex == '1' && ch(43) != '2') ssu_->put_text(3, "2");
-    if (head_sex == '2' && ch(43) != '1') ssu_->put_text(3, "1");
+    if (txt(kRelation) != "2") return;
+    if (head_sex == '1' && txt(kSex) != "2") put_text(kSex, "2");
+    if (head_sex == '2' && txt(kSex) != "1") put_text(kSex, "1");
   });
 }
 
 // 53: age 0 to 120, digits only.
 void Sch10Impl::rule53_check_age() {
   each(4, [&] {
-    if (age4() < 0 || age4() > 120 || bad_chars(44, 3)) blank(4);
+    if (age4() < 0 || age4() > 120 || bad_chars(kAge4)) blank_out(kAge4);
   });
 }
 
 // 54: a child of the head's married child (42 is 5) is never married (47 is 1).
 void Sch10Impl::rule54_set_child_unmarried() {
   each(4, [&] {
-    if (ch(42) == '5' && ch(47) != '1') ssu_->put_text(5, "1");
+    if (txt(kRelation) == "5" && txt(kMarital) != "1") put_text(kMarital, "1");
   });
 }
 
 // 55: the spouse (42 is 2) is married (47 is 2).
 void Sch10Impl::rule55_set_spouse_married() {
   each(4, [&] {
-    if (ch(42) == '2' && ch(47) != '2') ssu_->put_text(5, "2");
+    if (txt(kRelation) == "2" && txt(kMarital) != "2") put_text(kMarital, "2");
   });
 }
 
 // 56: a member aged below 10 is never married.
 void Sch10Impl::rule56_set_young_unmarried() {
   each(4, [&] {
-    if (age4() < 10 && ch(47) != '1') ssu_->put_text(5, "1");
+    if (age4() < 10 && txt(kMarital) != "1") put_text(kMarital, "1");
   });
 }
 
 // 57: never married with a relation that implies a marriage (42 in "2,3,4,7").
 void Sch10Impl::rule57_blank_unmarried_relation() {
   each(4, [&] {
-    if (ch(47) == '1' && in(42, 1, "2,3,4,7")) blank(5);
+    if (txt(kMarital) == "1" && in(kRelation, "2,3,4,7")) blank_out(kMarital);
   });
 }
 
 // 60: a member aged below 3 is not literate (48-49 is 01).
 void Sch10Impl::rule60_set_infant_education() {
   each(4, [&] {
-    if (age4() < 3 && txt(48, 2) != "01") ssu_->put_text(6, "01");
+    if (age4() < 3 && txt(kEducation) != "01") put_text(kEducation, "01");
   });
 }
 
@@ -1449,63 +1466,63 @@ constexpr EducationAge kEducationAges[] = {{61, "02", 4},     {62, "03,04", 4}, 
 void Sch10Impl::rule61_to_69_check_education_age() {
   const EducationAge& row = kEducationAges[arg_];
   each(4, [&] {
-    if (in(48, 2, row.codes) && age4() < row.least_age) blank(6);
+    if (in(kEducation, row.codes) && age4() < row.least_age) blank_out(kEducation);
   });
 }
 
 // 71: literate up to middle level (48-49 in 01-06): no technical education (01).
 void Sch10Impl::rule71_set_no_technical() {
   each(4, [&] {
-    if (in(48, 2, "01,02,03,04,05,06") && txt(50, 2) != "01") ssu_->put_text(7, "01");
+    if (in(kEducation, "01,02,03,04,05,06") && txt(kTechnical) != "01") put_text(kTechnical, "01");
   });
 }
 
 // 72: aged below 14: no technical education.
 void Sch10Impl::rule72_set_young_no_technical() {
   each(4, [&] {
-    if (age4() < 14 && txt(50, 2) != "01") ssu_->put_text(7, "01");
+    if (age4() < 14 && txt(kTechnical) != "01") put_text(kTechnical, "01");
   });
 }
 
 // 73: a technical diploma (50-51 in 03-07) below age 14.
 void Sch10Impl::rule73_check_diploma_age() {
   each(4, [&] {
-    if (in(50, 2, "03,04,05,06,07") && age4() < 14) blank(7);
+    if (in(kTechnical, "03,04,05,06,07") && age4() < 14) blank_out(kTechnical);
   });
 }
 
 // 74: a technical degree (50-51 in 08-12) below age 17.
 void Sch10Impl::rule74_check_degree_age() {
   each(4, [&] {
-    if (in(50, 2, "08,09,10,11,12") && age4() < 17) blank(7);
+    if (in(kTechnical, "08,09,10,11,12") && age4() < 17) blank_out(kTechnical);
   });
 }
 
 // 75: a technical course 02 below age 17.
 void Sch10Impl::rule75_check_course_age() {
   each(4, [&] {
-    if (txt(50, 2) == "02" && age4() < 17) blank(7);
+    if (txt(kTechnical) == "02" && age4() < 17) blank_out(kTechnical);
   });
 }
 
 // 76: a technical degree: general education graduate (12) unless 12 or 13.
 void Sch10Impl::rule76_set_graduate() {
   each(4, [&] {
-    if (in(50, 2, "02,08,09,10,11,12") && !in(48, 2, "12,13")) ssu_->put_text(6, "12");
+    if (in(kTechnical, "02,08,09,10,11,12") && !in(kEducation, "12,13")) put_text(kEducation, "12");
   });
 }
 
 // 77: a technical diploma: general education at least higher secondary (11).
 void Sch10Impl::rule77_set_secondary() {
   each(4, [&] {
-    if (in(50, 2, "03,04,05,06,07") && !in(48, 2, "11,12,13")) ssu_->put_text(6, "11");
+    if (in(kTechnical, "03,04,05,06,07") && !in(kEducation, "11,12,13")) put_text(kEducation, "11");
   });
 }
 
 // 37 (second use): up to primary level (48-49 in 01-04): no technical education.
 void Sch10Impl::rule37_fix_technical_education() {
   each(4, [&] {
-    if (in(48, 2, "01,02,03,04") && txt(50, 2) != "01") ssu_->put_text(7, "01");
+    if (in(kEducation, "01,02,03,04") && txt(kTechnical) != "01") put_text(kTechnical, "01");
   });
 }
 
@@ -1533,35 +1550,36 @@ constexpr Attendance kAttendances[] = {{79, "24", "06,07,08,10,11,12,13", false}
 void Sch10Impl::rule79_to_87_check_attendance() {
   const Attendance& row = kAttendances[arg_];
   each(4, [&] {
-    if (in(52, 2, row.courses) && in(48, 2, row.education) != row.education_allowed) blank(8);
+    if (in(kAttendance, row.courses) && in(kEducation, row.education) != row.education_allowed)
+      blank_out(kAttendance);
   });
 }
 
 // 88: attending class 23 below age 2.
 void Sch10Impl::rule88_check_attendance_age() {
   each(4, [&] {
-    if (txt(52, 2) == "23" && age4() < 2) blank(8);
+    if (txt(kAttendance) == "23" && age4() < 2) blank_out(kAttendance);
   });
 }
 
 // 89: below age 2: attendance code 05.
 void Sch10Impl::rule89_set_infant_attendance() {
   each(4, [&] {
-    if (age4() < 2 && txt(52, 2) != "05") ssu_->put_text(8, "05");
+    if (age4() < 2 && txt(kAttendance) != "05") put_text(kAttendance, "05");
   });
 }
 
 // 90: attending class 24 below age 4.
 void Sch10Impl::rule90_check_preschool_age() {
   each(4, [&] {
-    if (txt(52, 2) == "24" && age4() < 4) blank(8);
+    if (txt(kAttendance) == "24" && age4() < 4) blank_out(kAttendance);
   });
 }
 
 // 91: attendance (52-53) above age 29.
 void Sch10Impl::rule91_check_adult_attendance() {
   each(4, [&] {
-    if (!blank_at(52, 2) && age4() > 29) blank(8);
+    if (!blank(kAttendance) && age4() > 29) blank_out(kAttendance);
   });
 }
 
@@ -1569,38 +1587,39 @@ void Sch10Impl::rule91_check_adult_attendance() {
 // even when blank).
 void Sch10Impl::rule95_blank_training_age() {
   each(4, [&] {
-    if (age4() > 45 || age4() < 15) blank_if_set(10);
+    if (age4() > 45 || age4() < 15) blank_if_set(kTrainingCode55);
   });
 }
 
 // 96: training particulars (56-64) only for ages 15 to 59.
 void Sch10Impl::rule96_blank_training_particulars() {
   each(4, [&] {
-    if (age4() < 15 || age4() > 59) blank_fields_if_set(11, 15);
+    if (age4() < 15 || age4() > 59) blank_fields_if_set(kTrainingReceived, kTrainingCode64);
   });
 }
 
 // 99: months of training (59-61) not 0, digits only.
 void Sch10Impl::rule99_check_training_months() {
   each(4, [&] {
-    if ((!blank_at(59, 3) && val(59, 3) == 0) || bad_chars(59, 3)) blank(13);
+    if ((!blank(kTrainingMonths) && val(kTrainingMonths) == 0) || bad_chars(kTrainingMonths))
+      blank_out(kTrainingMonths);
   });
 }
 
 // 100: months of training at most 260.
 void Sch10Impl::rule100_cap_training_months() {
   each(4, [&] {
-    if (val(59, 3) > 260) blank(13);
+    if (val(kTrainingMonths) > 260) blank_out(kTrainingMonths);
   });
 }
 
 // 102: training particulars (57-63) only with training received (56 in "1,2").
 void Sch10Impl::rule102_blank_untrained() {
   each(4, [&] {
-    if (in(56, 1, "1,2")) return;
-    if (!blank_at(57, 2)) blank(12);
-    if (!blank_at(59, 3)) blank(13);
-    if (!blank_at(62, 2)) blank(14);
+    if (in(kTrainingReceived, "1,2")) return;
+    if (!blank(kTrainingCode57)) blank_out(kTrainingCode57);
+    if (!blank(kTrainingMonths)) blank_out(kTrainingMonths);
+    if (!blank(kTrainingCode62)) blank_out(kTrainingCode62);
   });
 }
 
@@ -1723,7 +1742,7 @@ void Sch10Impl::rule120_set_domestic_status() {
 // 121: an occupation code not in NCO-2004 is blanked.
 void Sch10Impl::rule121_check_occupation() {
   each(5, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
+    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank_out(5);
   });
 }
 
@@ -1833,31 +1852,31 @@ void Sch10Impl::rule149_blank_non_farm() {
 // 151-153: code 70 not below age 5, not 4 or 5 for workers, not 1, 2, 6 for seekers.
 void Sch10Impl::rule151_blank_child_code70() {
   each(5, [&] {
-    if (!blank_at(70, 1) && age() < 5) blank(20);
+    if (!blank_at(70, 1) && age() < 5) blank_out(20);
   });
 }
 void Sch10Impl::rule152_blank_worker_code70() {
   each(5, [&] {
-    if (in(70, 1, "4,5") && in(45, 2, "11,12,21,31,41,51,91,92,93,94,95,97")) blank(20);
+    if (in(70, 1, "4,5") && in(45, 2, "11,12,21,31,41,51,91,92,93,94,95,97")) blank_out(20);
   });
 }
 void Sch10Impl::rule153_blank_seeker_code70() {
   each(5, [&] {
-    if (in(70, 1, "1,2,6") && txt(45, 2) == "81") blank(20);
+    if (in(70, 1, "1,2,6") && txt(45, 2) == "81") blank_out(20);
   });
 }
 
 // 154: a second occupation code (71-73) not in NCO-2004 is blanked.
 void Sch10Impl::rule154_check_second_occupation() {
   each(5, [&] {
-    if (!blank_at(71, 3) && !nco(txt(71, 3))) blank(21);
+    if (!blank_at(71, 3) && !nco(txt(71, 3))) blank_out(21);
   });
 }
 
 // 155: a second occupation only below age 75 and for seekers and non-workers.
 void Sch10Impl::rule155_blank_second_occupation() {
   each(5, [&] {
-    if (!blank_at(71, 3) && (age() >= 75 || !in(45, 2, "81,91,92,93,94,95,97"))) blank(21);
+    if (!blank_at(71, 3) && (age() >= 75 || !in(45, 2, "81,91,92,93,94,95,97"))) blank_out(21);
   });
 }
 
@@ -1892,7 +1911,7 @@ void Sch10Impl::rule161_fix_subsidiary_status() {
 // 169: a subsidiary occupation not in NCO-2004 is blanked.
 void Sch10Impl::rule169_blank_occupation() {
   each(6, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
+    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank_out(5);
   });
 }
 
@@ -2022,7 +2041,7 @@ void Sch10Impl::rule202_set_worker_status() {
 // 203: a division in neither list is blanked.
 void Sch10Impl::rule203_check_division() {
   each(7, [&] {
-    if (!blank_at(48, 2) && !in_divisions(48)) blank(5);
+    if (!blank_at(48, 2) && !in_divisions(48)) blank_out(5);
   });
 }
 
@@ -2162,7 +2181,7 @@ void Sch10Impl::rule222_fix_day_intensities() {
           if (txt(col, 2) != "05") ssu_->put_text(field, "05");
         } else {
           ssu_->set_current_rule(226);
-          blank(field);
+          blank_out(field);
         }
       }
     }
@@ -2194,14 +2213,14 @@ void Sch10Impl::rule228_drop_empty() {
 void Sch10Impl::rule229_check_wages() {
   each(7, [&] {
     for (int f = 0; f < 3; ++f)
-      if (bad_chars(68 + 8 * f, 8)) blank(15 + f);
+      if (bad_chars(68 + 8 * f, 8)) blank_out(15 + f);
   });
 }
 
 // 230: days paid (92-93) hold digits only.
 void Sch10Impl::rule230_check_days_paid() {
   each(7, [&] {
-    if (bad_chars(92, 2)) blank(18);
+    if (bad_chars(92, 2)) blank_out(18);
   });
 }
 
@@ -2244,21 +2263,21 @@ void Sch10Impl::rule234_blank_unpaid_wages() {
 // 235: days paid at most 30.
 void Sch10Impl::rule235_cap_days_paid() {
   each(7, [&] {
-    if (val(92, 2) > 30) blank(18);
+    if (val(92, 2) > 30) blank_out(18);
   });
 }
 
 // 236: days paid only with total wages.
 void Sch10Impl::rule236_blank_days_without_wages() {
   each(7, [&] {
-    if (!blank_at(92, 2) && val(84, 8) == 0) blank(18);
+    if (!blank_at(92, 2) && val(84, 8) == 0) blank_out(18);
   });
 }
 
 // 238: days paid reported as 0 are blanked.
 void Sch10Impl::rule238_blank_zero_days_paid() {
   each(7, [&] {
-    if (!blank_at(92, 2) && val(92, 2) == 0) blank(18);
+    if (!blank_at(92, 2) && val(92, 2) == 0) blank_out(18);
   });
 }
 
@@ -2297,7 +2316,7 @@ void Sch10Impl::rule241_fix_weekly_subnumber() {
 // 242: a weekly occupation (102-104) not in NCO-2004 is blanked.
 void Sch10Impl::rule242_check_weekly_occupation() {
   each(7, [&] {
-    if (!blank_at(102, 3) && !nco(txt(102, 3))) blank(22);
+    if (!blank_at(102, 3) && !nco(txt(102, 3))) blank_out(22);
   });
 }
 
@@ -2350,7 +2369,7 @@ void Sch10Impl::rule245_fix_weekly_status() {
 void Sch10Impl::rule246_check_weekly_industry() {
   each(7, [&] {
     if (txt(97, 5) == "95000") ssu_->put_text(21, "95009");
-    if (!blank_at(97, 5) && !nic(txt(97, 5))) blank(21);
+    if (!blank_at(97, 5) && !nic(txt(97, 5))) blank_out(21);
   });
 }
 void Sch10Impl::rule247_cap_weekly_industry() {
@@ -2431,17 +2450,17 @@ void Sch10Impl::rule265_set_casual_division() {
 }
 void Sch10Impl::rule266_check_division() {
   each(8, [&] {
-    if (!blank_at(50, 2) && !in_divisions(50)) blank(7);
+    if (!blank_at(50, 2) && !in_divisions(50)) blank_out(7);
   });
 }
 void Sch10Impl::rule267_blank_non_worker_division() {
   each(8, [&] {
-    if (!blank_at(50, 2) && !in(48, 2, kWorker)) blank(7);
+    if (!blank_at(50, 2) && !in(48, 2, kWorker)) blank_out(7);
   });
 }
 void Sch10Impl::rule268_check_occupation() {
   each(8, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(8);
+    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank_out(8);
   });
 }
 
@@ -2499,7 +2518,7 @@ void Sch10Impl::rule284_blank_unknown_workers() {
 // 291: a status reported for a member who is no worker on levels 5 and 6 is blanked.
 void Sch10Impl::rule291_blank_non_worker_status() {
   each(9, [&] {
-    if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank(3);
+    if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank_out(3);
   });
 }
 
@@ -2513,7 +2532,7 @@ void Sch10Impl::rule294_flag_codes_without_job() {
 // 297: an enterprise type (47-48) without a status is blanked.
 void Sch10Impl::rule297_blank_type_without_status() {
   each(9, [&] {
-    if (!blank_at(47, 2) && blank_at(45, 2)) blank(4);
+    if (!blank_at(47, 2) && blank_at(45, 2)) blank_out(4);
   });
 }
 
@@ -2553,7 +2572,7 @@ void Sch10Impl::rule313_flag_change_without_status() {
 // 315: an earlier division needs an earlier status.
 void Sch10Impl::rule315_blank_division_without_status() {
   each(10, [&] {
-    if (!blank_at(56, 2) && blank_at(53, 2)) blank(11);
+    if (!blank_at(56, 2) && blank_at(53, 2)) blank_out(11);
   });
 }
 
