@@ -80,6 +80,7 @@ class RuleKit {
   // Part of a field (a code's first columns).
   std::string_view txt(core::ColumnSpan s) const { return txt(s.start, s.width); }
   double val(core::ColumnSpan s) const { return val(s.start, s.width); }
+  int ival(core::ColumnSpan s) const { return ival(s.start, s.width); }
   bool in(core::ColumnSpan s, std::string_view list) const { return in(s.start, s.width, list); }
 
   // --- editing the current record (logged under the running rule) ---------

@@ -45,6 +45,9 @@ namespace edit {
 
 namespace {
 
+// The member's serial on levels 4 to 11: the last two columns of the item (field 1;
+// on level 7 the item's sub-number is field 3).
+constexpr core::ColumnSpan kMemberSerial{40, 2};
 // Level 1, survey particulars.
 constexpr Field kInformant{1, 2, 42, 2};  // the informant's serial, 99 none
 constexpr Field kResponse{1, 3, 44, 1};
@@ -114,6 +117,11 @@ constexpr ActivityFields kL5{{5, 2, 42, 3}, {5, 3, 45, 2}, {5, 4, 47, 5},
                              {5, 5, 52, 3}, {5, 7, 56, 2}, {5, 8, 58, 1}};
 constexpr ActivityFields kL6{{6, 2, 42, 3}, {6, 3, 45, 2}, {6, 4, 47, 5},
                              {6, 5, 52, 3}, {6, 6, 55, 2}, {6, 7, 57, 1}};
+const ActivityFields& activity(int level) { return level == 5 ? kL5 : kL6; }
+// The division and the group of an industry of levels 5 and 6: its first 2 and 3
+// columns.
+constexpr core::ColumnSpan kIndustryDivision{47, 2};
+constexpr core::ColumnSpan kIndustryGroup{47, 3};
 constexpr Field kSubsidiary{5, 6, 55, 1};  // 1 yes: a level-6 record, 2 no
 // Level 5's one-character codes 59-70 (fields 9-20) and the second occupation.
 constexpr Field kL5Code59{5, 9, 59, 1};
@@ -595,7 +603,7 @@ constexpr std::string_view kDivisions2 =
 
 // The enterprise-type rules: when the type (one column) is in `types` (or, with
 // types_excluded, is not) and the record's status or industry passes `test`, the
-// type's field becomes `to`.
+// type becomes `to`.
 enum class EnterpriseTest {
   kCasualLabour,          // status 41
   kPrivateHouseholds,     // industry one of kPrivateHouseholds
@@ -605,25 +613,23 @@ enum class EnterpriseTest {
 };
 struct EnterpriseRow {
   int rule;
-  int level;
-  int type_column;  // the enterprise type, one column
-  int type_field;   // the same, as a field of the level
+  Field type;  // the enterprise type of the row's level (5 or 6)
   std::string_view types;
   bool types_excluded;
   EnterpriseTest test;
   std::string_view to;
 };
 constexpr EnterpriseRow kEnterpriseRows[] = {
-    {126, 5, 58, 8, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
-    {127, 5, 58, 8, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
-    {128, 5, 58, 8, "5", true, EnterpriseTest::kPublicAdministration, "5"},
-    {129, 5, 58, 8, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
-    {130, 5, 58, 8, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
-    {171, 6, 57, 7, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
-    {172, 6, 57, 7, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
-    {173, 6, 57, 7, "5", true, EnterpriseTest::kPublicAdministration, "5"},
-    {174, 6, 57, 7, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
-    {175, 6, 57, 7, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
+    {126, kL5.enterprise, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
+    {127, kL5.enterprise, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
+    {128, kL5.enterprise, "5", true, EnterpriseTest::kPublicAdministration, "5"},
+    {129, kL5.enterprise, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
+    {130, kL5.enterprise, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
+    {171, kL6.enterprise, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
+    {172, kL6.enterprise, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
+    {173, kL6.enterprise, "5", true, EnterpriseTest::kPublicAdministration, "5"},
+    {174, kL6.enterprise, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
+    {175, kL6.enterprise, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
 };
 
 }  // namespace
@@ -1652,120 +1658,126 @@ bool listed(std::string_view code, std::string_view list) {
 // with a known industry, else 97.
 void Sch10Impl::rule110_fix_status() {
   each(5, [&] {
-    if (age() <= 4 || in(45, 2, "11,12,21,31,41,51,81,91,92,93,94,95,97")) return;
-    std::string_view to = mapped_status(txt(45, 2));
-    if (to.empty()) to = !blank_at(47, 5) && nic(txt(47, 5)) ? "11" : "97";
-    ssu_->put_text(3, to);
+    if (age() <= 4 || in(kL5.status, "11,12,21,31,41,51,81,91,92,93,94,95,97")) return;
+    std::string_view to = mapped_status(txt(kL5.status));
+    if (to.empty()) to = !blank(kL5.industry) && nic(txt(kL5.industry)) ? "11" : "97";
+    put_text(kL5.status, to);
   });
 }
 
 // 111: a child aged 0 to 4 has status 99 and no second occupation.
 void Sch10Impl::rule111_set_child_status() {
   each(5, [&] {
-    if (age() < 0 || age() > 4 || txt(45, 2) == "99") return;
-    ssu_->put_text(3, "99");
-    ssu_->put_text(21, "   ");
+    if (age() < 0 || age() > 4 || txt(kL5.status) == "99") return;
+    put_text(kL5.status, "99");
+    put_text(kSecondOccupation, "   ");
   });
 }
 
 // 112: a non-worker status with a valid industry code: status 11.
 void Sch10Impl::rule112_set_non_worker_with_industry() {
   each(5, [&] {
-    if (in(45, 2, "81,91,92,93,94,95,96,97") && !blank_at(47, 5) && nic(txt(47, 5)))
-      ssu_->put_text(3, "11");
+    if (in(kL5.status, "81,91,92,93,94,95,96,97") && !blank(kL5.industry) && nic(txt(kL5.industry)))
+      put_text(kL5.status, "11");
   });
 }
 
 // 113 (162 on level 6): industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
 void Sch10Impl::rule113_check_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (txt(47, 5) == "95000") ssu_->put_text(4, "95009");
-    if (!blank_at(47, 5) && !nic(txt(47, 5))) ssu_->put_text(4, "     ");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (txt(a.industry) == "95000") put_text(a.industry, "95009");
+    if (!blank(a.industry) && !nic(txt(a.industry))) put_text(a.industry, "     ");
   });
 }
 
 // 114 (163): a self-employed person's industry in 93099-98999 becomes 93098.
 void Sch10Impl::rule114_cap_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    double code = val(47, 5);
-    if (nic(txt(47, 5)) && code > 93098 && code < 99000 && in(45, 2, kSelfEmployed))
-      ssu_->put_text(4, "93098");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    double code = val(a.industry);
+    if (nic(txt(a.industry)) && code > 93098 && code < 99000 && in(a.status, kSelfEmployed))
+      put_text(a.industry, "93098");
   });
 }
 
 // 115 (164): the same for extra-territorial industries (99000 and above).
 void Sch10Impl::rule115_cap_extra_territorial() {
-  each(arg_, [&] {  // level 5 or 6
-    if (nic(txt(47, 5)) && val(47, 5) >= 99000 && in(45, 2, kSelfEmployed))
-      ssu_->put_text(4, "93098");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (nic(txt(a.industry)) && val(a.industry) >= 99000 && in(a.status, kSelfEmployed))
+      put_text(a.industry, "93098");
   });
 }
 
 // 116 (165): casual labour (41) without an industry: 45203.
 void Sch10Impl::rule116_set_casual_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (blank_at(47, 5) && txt(45, 2) == "41") ssu_->put_text(4, "45203");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (blank(a.industry) && txt(a.status) == "41") put_text(a.industry, "45203");
   });
 }
 
 // 117 (166): casual labour in an industry other than its five: 45203.
 void Sch10Impl::rule117_fix_casual_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (txt(45, 2) == "41" && !in(47, 5, "01401,01402,02001,45203,45205"))
-      ssu_->put_text(4, "45203");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (txt(a.status) == "41" && !in(a.industry, "01401,01402,02001,45203,45205"))
+      put_text(a.industry, "45203");
   });
 }
 
 // 118 (167): a worker without an industry: 01111 rural, 52201 urban.
 void Sch10Impl::rule118_set_missing_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (!in(45, 2, "11,12,21,31,51") || !blank_at(47, 5)) return;
-    if (sector_ == '1') ssu_->put_text(4, "01111");
-    if (sector_ == '2') ssu_->put_text(4, "52201");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (!in(a.status, "11,12,21,31,51") || !blank(a.industry)) return;
+    if (sector_ == '1') put_text(a.industry, "01111");
+    if (sector_ == '2') put_text(a.industry, "52201");
   });
 }
 
 // 119: a non-worker has no industry (blanked even when blank).
 void Sch10Impl::rule119_blank_non_worker_industry() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank_if_set(4);
+    if (!in(kL5.status, kWorker)) blank_if_set(kL5.industry);
   });
 }
 
 // 120: casual labour in private households (95001-95009): status 51.
 void Sch10Impl::rule120_set_domestic_status() {
   each(5, [&] {
-    if (txt(45, 2) == "41" && in(47, 5, kPrivateHouseholds)) ssu_->put_text(3, "51");
+    if (txt(kL5.status) == "41" && in(kL5.industry, kPrivateHouseholds)) put_text(kL5.status, "51");
   });
 }
 
 // 121: an occupation code not in NCO-2004 is blanked.
 void Sch10Impl::rule121_check_occupation() {
   each(5, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank_out(5);
+    if (!blank(kL5.occupation) && !nco(txt(kL5.occupation))) blank_out(kL5.occupation);
   });
 }
 
 // 122: a non-worker has no occupation (blanked even when blank).
 void Sch10Impl::rule122_blank_non_worker_occupation() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank_if_set(5);
+    if (!in(kL5.status, kWorker)) blank_if_set(kL5.occupation);
   });
 }
 
 // 123: the subsidiary flag (55) says whether the person has a level-6 record.
 void Sch10Impl::rule123_fix_subsidiary_flag() {
   each(5, [&] {
-    bool has = person(6, ival(40, 2), age()) != nullptr;
-    if (has && ch(55) != '1') ssu_->put_text(6, "1");
-    if (!has && ch(55) != '2') ssu_->put_text(6, "2");
+    bool has = person(6, ival(kMemberSerial), age()) != nullptr;
+    if (has && txt(kSubsidiary) != "1") put_text(kSubsidiary, "1");
+    if (!has && txt(kSubsidiary) != "2") put_text(kSubsidiary, "2");
   });
 }
 
 // 124: a child aged 0 to 4 has no subsidiary activity.
 void Sch10Impl::rule124_clear_child_subsidiary() {
   each(5, [&] {
-    if (ch(55) != '2' && age() >= 0 && age() <= 4) ssu_->put_text(6, "2");
+    if (txt(kSubsidiary) != "2" && age() >= 0 && age() <= 4) put_text(kSubsidiary, "2");
   });
 }
 
@@ -1773,27 +1785,28 @@ void Sch10Impl::rule124_clear_child_subsidiary() {
 // and the industry, one row per rule (kEnterpriseRows).
 void Sch10Impl::rules126_to_130_and_171_to_175_fix_enterprise() {
   const EnterpriseRow& row = kEnterpriseRows[arg_];
-  each(row.level, [&] {
-    if (in(row.type_column, 1, row.types) == row.types_excluded) return;
+  const ActivityFields& a = activity(row.type.level);
+  each(row.type.level, [&] {
+    if (in(row.type, row.types) == row.types_excluded) return;
     bool holds = false;
     switch (row.test) {
       case EnterpriseTest::kCasualLabour:
-        holds = txt(45, 2) == "41";
+        holds = txt(a.status) == "41";
         break;
       case EnterpriseTest::kPrivateHouseholds:
-        holds = in(47, 5, kPrivateHouseholds);
+        holds = in(a.industry, kPrivateHouseholds);
         break;
       case EnterpriseTest::kPublicAdministration:
-        holds = txt(47, 2) == "75";
+        holds = txt(kIndustryDivision) == "75";
         break;
       case EnterpriseTest::kExtraTerritorial:
-        holds = txt(47, 2) == "99";
+        holds = txt(kIndustryDivision) == "99";
         break;
       case EnterpriseTest::kNotPrivateHouseholds:
-        holds = txt(47, 2) != "95";
+        holds = txt(kIndustryDivision) != "95";
         break;
     }
-    if (holds) ssu_->put_text(row.type_field, row.to);
+    if (holds) put_text(row.type, row.to);
   });
 }
 
@@ -1801,82 +1814,87 @@ void Sch10Impl::rules126_to_130_and_171_to_175_fix_enterprise() {
 // "1,2,3,4,7,9": 9.
 void Sch10Impl::rule131_fix_self_employed_enterprise() {
   each(5, [&] {
-    if ((in(47, 3, "012,014,015") || val(47, 2) > 1) && !in(58, 1, "1,2,3,4,7,9") &&
-        in(45, 2, "11,12,21"))
-      ssu_->put_text(8, "9");
+    if ((in(kIndustryGroup, "012,014,015") || val(kIndustryDivision) > 1) &&
+        !in(kL5.enterprise, "1,2,3,4,7,9") && in(kL5.status, "11,12,21"))
+      put_text(kL5.enterprise, "9");
   });
 }
 
 // 133: enterprise type 5 has location 16 (rural) or 26 (urban).
 void Sch10Impl::rule133_fix_location_5() {
   each(5, [&] {
-    if (ch(58) == '5' && !in(56, 2, "16,26")) ssu_->put_text(7, ch(15) == '1' ? "16" : "26");
+    if (txt(kL5.enterprise) == "5" && !in(kL5.location, "16,26"))
+      put_text(kL5.location, ch(15) == '1' ? "16" : "26");
   });
 }
 
 // 134: enterprise type 8 has location 15 or 25.
 void Sch10Impl::rule134_fix_location_8() {
   each(5, [&] {
-    if (ch(58) == '8' && !in(56, 2, "15,25")) ssu_->put_text(7, ch(15) == '1' ? "15" : "25");
+    if (txt(kL5.enterprise) == "8" && !in(kL5.location, "15,25"))
+      put_text(kL5.location, ch(15) == '1' ? "15" : "25");
   });
 }
 
 // 141: the codes of 61-64 only for employees.
 void Sch10Impl::rule141_blank_non_employee() {
   each(5, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(11, 14);
+    if (!in(kL5.status, kEmployee)) blank_fields_if_set(kL5Code61, kL5Code64);
   });
 }
 
 // 147: the codes of 66-69 only when 65 is 1 or 2.
 void Sch10Impl::rule147_blank_unscheduled() {
   each(5, [&] {
-    if (!in(65, 1, "1,2")) blank_fields_if_set(16, 19);
+    if (!in(kL5Code65, "1,2")) blank_fields_if_set(kL5Code66, kL5Code69);
   });
 }
 
 // 148: the codes of 65-69 only for the self-employed.
 void Sch10Impl::rule148_blank_non_self_employed() {
   each(5, [&] {
-    if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(15, 19);
+    if (!in(kL5.status, kSelfEmployed)) blank_fields_if_set(kL5Code65, kL5Code69);
   });
 }
 
 // 149: the enterprise codes 56-69 not for farming (outside groups 012, 014, 015).
 void Sch10Impl::rule149_blank_non_farm() {
   each(5, [&] {
-    if (!in(47, 3, "012,014,015") && val(47, 2) < 2) blank_fields_if_set(7, 19);
+    if (!in(kIndustryGroup, "012,014,015") && val(kIndustryDivision) < 2)
+      blank_fields_if_set(kL5.location, kL5Code69);
   });
 }
 
 // 151-153: code 70 not below age 5, not 4 or 5 for workers, not 1, 2, 6 for seekers.
 void Sch10Impl::rule151_blank_child_code70() {
   each(5, [&] {
-    if (!blank_at(70, 1) && age() < 5) blank_out(20);
+    if (!blank(kL5Code70) && age() < 5) blank_out(kL5Code70);
   });
 }
 void Sch10Impl::rule152_blank_worker_code70() {
   each(5, [&] {
-    if (in(70, 1, "4,5") && in(45, 2, "11,12,21,31,41,51,91,92,93,94,95,97")) blank_out(20);
+    if (in(kL5Code70, "4,5") && in(kL5.status, "11,12,21,31,41,51,91,92,93,94,95,97"))
+      blank_out(kL5Code70);
   });
 }
 void Sch10Impl::rule153_blank_seeker_code70() {
   each(5, [&] {
-    if (in(70, 1, "1,2,6") && txt(45, 2) == "81") blank_out(20);
+    if (in(kL5Code70, "1,2,6") && txt(kL5.status) == "81") blank_out(kL5Code70);
   });
 }
 
 // 154: a second occupation code (71-73) not in NCO-2004 is blanked.
 void Sch10Impl::rule154_check_second_occupation() {
   each(5, [&] {
-    if (!blank_at(71, 3) && !nco(txt(71, 3))) blank_out(21);
+    if (!blank(kSecondOccupation) && !nco(txt(kSecondOccupation))) blank_out(kSecondOccupation);
   });
 }
 
 // 155: a second occupation only below age 75 and for seekers and non-workers.
 void Sch10Impl::rule155_blank_second_occupation() {
   each(5, [&] {
-    if (!blank_at(71, 3) && (age() >= 75 || !in(45, 2, "81,91,92,93,94,95,97"))) blank_out(21);
+    if (!blank(kSecondOccupation) && (age() >= 75 || !in(kL5.status, "81,91,92,93,94,95,97")))
+      blank_out(kSecondOccupation);
   });
 }
 
@@ -1886,23 +1904,23 @@ void Sch10Impl::rule155_blank_second_occupation() {
 // subsidiary activity". A child's record with a worker status is kept.
 void Sch10Impl::rule161_fix_subsidiary_status() {
   each(6, [&] {
-    if (in(45, 2, kWorker)) return;
+    if (in(kL6.status, kWorker)) return;
     std::string_view to;
     if (age() > 4) {
-      to = mapped_status(txt(45, 2));
+      to = mapped_status(txt(kL6.status));
       if (!listed(to, kWorker)) to = "";
-      if (to.empty() && !blank_at(47, 5) && nic(txt(47, 5))) to = "11";
+      if (to.empty() && !blank(kL6.industry) && nic(txt(kL6.industry))) to = "11";
     }
     if (!to.empty()) {
-      ssu_->put_text(3, to);
+      put_text(kL6.status, to);
       return;
     }
     core::RecordNode* self = ssu_->current_node();
-    core::RecordNode* main = person(5, ival(40, 2), age());
+    core::RecordNode* main = person(5, ival(kMemberSerial), age());
     drop_current();
     if (main && (main->text.size() < 55 || main->text[54] != '2')) {
       ssu_->select(*main);
-      ssu_->put_text(6, "2");
+      put_text(kSubsidiary, "2");
       ssu_->select(*self);
     }
   });
@@ -1911,55 +1929,59 @@ void Sch10Impl::rule161_fix_subsidiary_status() {
 // 169: a subsidiary occupation not in NCO-2004 is blanked.
 void Sch10Impl::rule169_blank_occupation() {
   each(6, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank_out(5);
+    if (!blank(kL6.occupation) && !nco(txt(kL6.occupation))) blank_out(kL6.occupation);
   });
 }
 
 // 176: a self-employed person with an enterprise type not in "1,2,3,4,7,9": 9.
 void Sch10Impl::rule176_fix_self_employed_enterprise() {
   each(6, [&] {
-    if (!in(57, 1, "1,2,3,4,7,9") && in(45, 2, "11,12,21")) ssu_->put_text(7, "9");
+    if (!in(kL6.enterprise, "1,2,3,4,7,9") && in(kL6.status, "11,12,21"))
+      put_text(kL6.enterprise, "9");
   });
 }
 
 // 178, 179: the location (55-56) of enterprise types 5 and 8.
 void Sch10Impl::rule178_fix_location_5() {
   each(6, [&] {
-    if (ch(57) == '5' && !in(55, 2, "16,26")) ssu_->put_text(6, ch(15) == '1' ? "16" : "26");
+    if (txt(kL6.enterprise) == "5" && !in(kL6.location, "16,26"))
+      put_text(kL6.location, ch(15) == '1' ? "16" : "26");
   });
 }
 void Sch10Impl::rule179_fix_location_8() {
   each(6, [&] {
-    if (ch(57) == '8' && !in(55, 2, "15,25")) ssu_->put_text(6, ch(15) == '1' ? "15" : "25");
+    if (txt(kL6.enterprise) == "8" && !in(kL6.location, "15,25"))
+      put_text(kL6.location, ch(15) == '1' ? "15" : "25");
   });
 }
 
 // 186: the codes of 60-63 only for employees.
 void Sch10Impl::rule186_blank_non_employee() {
   each(6, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(10, 13);
+    if (!in(kL6.status, kEmployee)) blank_fields_if_set(kL6Code60, kL6Code63);
   });
 }
 
 // 192: the codes of 65-68 only when 64 is 1 or 2.
 void Sch10Impl::rule192_blank_unscheduled() {
   each(6, [&] {
-    if (!in(64, 1, "1,2")) blank_fields_if_set(15, 18);
+    if (!in(kL6Code64, "1,2")) blank_fields_if_set(kL6Code65, kL6Code68);
   });
 }
 
 // 193: the codes of 64-68 only for the self-employed.
 void Sch10Impl::rule193_blank_non_self_employed() {
   each(6, [&] {
-    if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(14, 18);
+    if (!in(kL6.status, kSelfEmployed)) blank_fields_if_set(kL6Code64, kL6Code68);
   });
 }
 
 // 194: the enterprise codes 55-68 not for farming.
 void Sch10Impl::rule194_blank_non_farm() {
   each(6, [&] {
-    if (!in(47, 3, "012,014,015") && (val(47, 2) < 2 || val(47, 2) > 99))
-      blank_fields_if_set(6, 18);
+    if (!in(kIndustryGroup, "012,014,015") &&
+        (val(kIndustryDivision) < 2 || val(kIndustryDivision) > 99))
+      blank_fields_if_set(kL6.location, kL6Code68);
   });
 }
 
