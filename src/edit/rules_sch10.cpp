@@ -15,18 +15,23 @@
 //   kSteps             the order: one row per rule (number, function, argument)
 // A new rule: a function in its level's section, declared in Impl, and one row in
 // kSteps at its place (RULE_AT when the row parametrises a level or a table row);
-// a new code-validity rule is a row of kCodeRules and a CODES row in kSteps.
+// a new code-validity rule is a row of kCodeRules and a CODES row in kSteps. A field
+// a rule reads whole or writes is named in Fields first.
 //
-// Columns in the tests below are record columns (column 45 is the 45th character of
-// the record); "field k" is the k-th field of the record's level in "s66100.fmt",
-// which is what the editors write. Ages: level 4 columns 44-46, levels 5 to 11
-// columns 42-44. A blank field reads as 0.
+// Rules read and write through the names of Fields: txt(kStatus8) reads the field's
+// columns of the current record (column 45 is the 45th character of the record),
+// put_text(kStatus8, ...) writes field 6 of level 8 as the format file supplied
+// places it. Parts of a field, and spans of several, stay columns beside the fields
+// they cover. Ages: level 4 columns 44-46 (kAge4), levels 5 to 11 columns 42-44
+// (field 2). A blank field reads as 0.
 #include "edit/rules_sch10.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -171,8 +176,9 @@ constexpr Field kDaysPaid{7, 18, 92, 2};
 // The member's current weekly status, the same on each of its sub-records.
 constexpr Field kWeeklySubNumber{7, 19, 94, 1};
 constexpr Field kWeeklyStatus{7, 20, 95, 2};
-constexpr Field kWeeklyIndustry{7, 21, 97, 5};     // NIC-2004
-constexpr Field kWeeklyOccupation{7, 22, 102, 3};  // NCO-2004
+constexpr Field kWeeklyIndustry{7, 21, 97, 5};      // NIC-2004
+constexpr Field kWeeklyOccupation{7, 22, 102, 3};   // NCO-2004
+constexpr core::ColumnSpan kWeeklyDivision{97, 2};  // the weekly industry's division
 // Level 8, work in the past year.
 constexpr Field kReason8{8, 3, 45, 1};
 constexpr Field kWorked{8, 4, 46, 1};  // 1 yes, 2 no
@@ -313,7 +319,7 @@ struct Sch10Rules::Impl : RuleKit {
   // bad_chars), the walks (each, node_of, at) and drop_current: edit/rule_kit.h.
   int age4() const { return ival(kAge4); }  // age of a level-4 record
   int age() const { return ival(42, 3); }   // age of a record of levels 5 to 11 (field 2)
-  bool in_divisions(int col) const;         // the 2-digit code is in a division list
+  bool in_divisions(const Field& f) const;  // the 2-digit code is in a division list
   bool nic(std::string_view code) const;    // the 5 characters are in NIC-2004
   bool nco(std::string_view code) const;    // the 3 characters are in NCO-2004
 
@@ -344,12 +350,12 @@ struct Sch10Rules::Impl : RuleKit {
   void reconcile(const Reconcile& r);
   void take_over(const Reconcile& r, int state, int rule);
   void create_dependent(const Reconcile& r, const Entry& member);
-  void bound_rule(int level, int col, int width, int max, int field);
+  void bound_rule(const Field& f, int max);
   void group_members();  // level-7 sub-records grouped by member (groups_)
   // The member's sub-record (groups_ k) with the largest field 14; nullptr if none.
   core::RecordNode* largest(size_t k);
-  void agree(int col, int width, int field);  // rules 217-220
-  bool total_holds(int level, int total, int c, int first, int last);
+  void agree(const Field& f);  // rules 217-220
+  bool total_holds(const Field& f, int total, int first, int last);
 
   // --- rules with their own logic ------------------------------------------
   void rule1_check_informant();
@@ -634,17 +640,16 @@ constexpr EnterpriseRow kEnterpriseRows[] = {
 
 }  // namespace
 
-// One code-validity rule: for every record of the level that is not dropped, when
-// the code in columns col..col+width-1 is in neither list (core::in_list, an exact
-// comparison), and, if only_if_set, the field is not blank, the field is blanked.
+// One code-validity rule: for every record of the code's level that is not dropped,
+// when the code is in neither list (core::in_list, an exact comparison), and, if
+// only_if_set, the field `blanked` is not blank, that field is blanked. The field
+// blanked is mostly the code's own; a few rows blank another field of the level.
 struct Sch10Impl::CodeRule {
   int rule;
-  int level;
-  int col;
-  int width;
+  Field code;
   std::string_view list;
   std::string_view list2;  // a second list the code may be in (rule 312), or empty
-  int field;
+  Field blanked;
   bool only_if_set;
 };
 
@@ -653,125 +658,129 @@ namespace {
 constexpr bool Y = true;
 constexpr bool N = false;
 
-// The code-validity rules of levels 3 to 11 (rule, level, tested columns, allowed
-// codes, field blanked, only when that field is not blank). A trailing comma adds an
+// The code-validity rules of levels 3 to 11 (rule, code tested, allowed codes, field
+// blanked, only when that field is not blank). A trailing comma adds an
 // empty entry that no field matches. Rows marked "+" complete levels 7 to 11 with
 // the same shape; the others are the schedule's table as it stands.
 const Sch10Impl::CodeRule kCodeRules[] = {
-    {40, 3, 42, 1, "1,2,3,4", "", 2, Y},
-    {41, 3, 43, 1, "1,2,3,4,5,6,7,9", "", 3, Y},
-    {42, 3, 44, 1, "1,2,3,4,5,6,7,8,9", "", 4, Y},
-    {46, 4, 42, 1, "1,2,3,4,5,6,7,8,9", "", 2, N},
-    {51, 4, 43, 1, "1,2", "", 3, N},
-    {58, 4, 47, 1, "1,2,3,4", "", 5, Y},
-    {59, 4, 48, 2, "01,02,03,04,05,06,07,08,10,11,12,13", "", 6, Y},
-    {70, 4, 50, 2, "01,02,03,04,05,06,07,08,09,10,11,12", "", 7, Y},
-    {78, 4, 52, 2,
+    {40, kLineCode42, "1,2,3,4", "", kLineCode42, Y},
+    {41, kLineCode43, "1,2,3,4,5,6,7,9", "", kLineCode43, Y},
+    {42, kLineCode44, "1,2,3,4,5,6,7,8,9", "", kLineCode44, Y},
+    {46, kRelation, "1,2,3,4,5,6,7,8,9", "", kRelation, N},
+    {51, kSex, "1,2", "", kSex, N},
+    {58, kMarital, "1,2,3,4", "", kMarital, Y},
+    {59, kEducation, "01,02,03,04,05,06,07,08,10,11,12,13", "", kEducation, Y},
+    {70, kTechnical, "01,02,03,04,05,06,07,08,09,10,11,12", "", kTechnical, Y},
+    {78, kAttendance,
      "01,02,03,04,05,11,12,13,14,15,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,"
      "41,42,43",
-     "", 8, Y},
-    {92, 4, 54, 1, "1,2,3,4,5", "", 9, Y},
-    {93, 4, 52, 2, "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43", "", 9,
-     Y},
-    {94, 4, 55, 1, "1,2", "", 10, Y},
-    {97, 4, 56, 1, "1,2,3,4,5,6,7", "", 11, Y},
-    {98, 4, 57, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,99", "", 12, Y},
-    {101, 4, 62, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,99",
-     "", 14, Y},
-    {103, 4, 64, 1, "1,2,3,4", "", 15, Y},
-    {104, 4, 56, 1, "2", "", 15, Y},
-    {125, 5, 58, 1, "1,2,3,4,5,6,7,8,9", "", 8, Y},
-    {132, 5, 56, 2, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "", 7, Y},
-    {135, 5, 59, 1, "1,2,9", "", 9, Y},
-    {136, 5, 60, 1, "1,2,3,4,9", "", 10, Y},
-    {137, 5, 61, 1, "1,2,3,4", "", 11, Y},
-    {138, 5, 62, 1, "1,2", "", 12, Y},
-    {139, 5, 63, 1, "1,2,3,4,5,6,7,8", "", 13, Y},
-    {140, 5, 64, 1, "1,2,3,4,5", "", 14, Y},
-    {142, 5, 65, 1, "1,2,3,4,9", "", 15, Y},
-    {143, 5, 66, 1, "1,2,3,4,5,6,7,8,9", "", 16, Y},
-    {144, 5, 67, 1, "1,2,3,9", "", 17, Y},
-    {145, 5, 68, 1, "1,2", "", 18, Y},
-    {146, 5, 69, 1, "1,2,9", "", 19, Y},
-    {150, 5, 70, 1, "1,2,3,4,5,6", "", 20, Y},
-    {170, 6, 57, 1, "1,2,3,4,5,6,7,8,9", "", 7, Y},
-    {177, 6, 55, 2, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "", 6, Y},
-    {180, 6, 58, 1, "1,2,9", "", 8, Y},
-    {181, 6, 59, 1, "1,2,3,4,9", "", 9, Y},
-    {182, 6, 60, 1, "1,2,3,4", "", 10, Y},
-    {183, 6, 61, 1, "1,2", "", 11, Y},
-    {184, 6, 62, 1, "1,2,3,4,5,6,7,8", "", 12, Y},
-    {185, 6, 63, 1, "1,2,3,4,5", "", 13, Y},
-    {187, 6, 64, 1, "1,2,3,4,9", "", 14, Y},
-    {188, 6, 65, 1, "1,2,3,4,5,6,7,8,9", "", 15, Y},
-    {189, 6, 66, 1, "1,2,3,9", "", 16, Y},
-    {190, 6, 67, 1, "1,2", "", 17, Y},
-    {191, 6, 68, 1, "1,2,9", "", 18, Y},
-    {208, 7, 46, 2, "11,12,21,31,41,42,51,61,62,71,72", "", 5, Y},
-    {237, 7, 46, 2, "31,41,42,51,71,72", "", 18, Y},
-    {253, 7, 95, 2, "11,12,21,31,41,42,51,61,62,71,72", "", 22, Y},
-    {261, 8, 45, 1, "1,2,3,4,5,6,7,8", "", 3, Y},
-    {263, 8, 48, 2, "11,12,21,31,41,51", "", 6, Y},
-    {280, 9, 49, 1, "1,2", "", 5, Y},
-    {283, 9, 50, 1, "1,2", "", 6, Y},
-    {285, 9, 53, 1, "1,2,3", "", 8, Y},
-    {287, 9, 54, 1, "1,2,3", "", 9, Y},
-    {289, 9, 55, 1, "1,2", "", 10, Y},
-    {290, 9, 56, 1, "1,2,3,4,5,6", "", 11, Y},
-    {292, 9, 57, 1, "1,2,3", "", 12, Y},
-    {293, 9, 58, 1, "1,2,3,9,", "", 13, Y},
-    {295, 9, 59, 1, "1,2,3", "", 14, Y},
-    {296, 9, 60, 1, "1,2,3,4,5,9,", "", 15, Y},
-    {304, 10, 49, 1, "1,2,9", "", 5, Y},
-    {305, 10, 50, 1, "1,2", "", 6, Y},
-    {307, 10, 51, 1, "1,2", "", 7, Y},
-    {308, 10, 52, 1, "1,2", "", 8, Y},
-    {309, 10, 53, 2, "11,12,21,31,41,51", "", 9, Y},
-    {311, 10, 55, 1, "1,2", "", 10, Y},
-    {312, 10, 56, 2, kDivisions1, kDivisions2, 11, Y},
-    {314, 10, 58, 1, "1,2", "", 12, Y},
-    {317, 10, 61, 1, "1,2", "", 14, Y},
-    {318, 10, 62, 1, "1,2,3,4,5,6,7,8,9,", "", 15, Y},
-    {326, 11, 45, 1, "1,2", "", 3, Y},
-    {327, 11, 46, 1, "1,2,3,9", "", 4, Y},
-    {329, 11, 47, 1, "1,2,9", "", 5, Y},
-    {331, 11, 48, 1, "1,2", "", 6, Y},
-    {332, 11, 49, 1, "1,2", "", 7, Y},
-    {333, 11, 50, 1, "1,2", "", 8, Y},
-    {334, 11, 51, 1, "1,2", "", 9, Y},
-    {340, 11, 57, 1, "1,2", "", 15, Y},
-    {341, 11, 58, 1, "1,2", "", 16, Y},
-    {342, 11, 59, 1, "1,2", "", 17, Y},
-    {343, 11, 61, 1, "1,2", "", 19, Y},
-    {347, 11, 60, 1, "1,2", "", 18, Y},
-    {351, 11, 68, 1, "1,2", "", 24, Y},
-    {352, 11, 69, 1, "1,2,3,4,5,6,7,9", "", 25, Y},
+     "", kAttendance, Y},
+    {92, kTrainingCode54, "1,2,3,4,5", "", kTrainingCode54, Y},
+    {93, kAttendance, "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43", "",
+     kTrainingCode54, Y},
+    {94, kTrainingCode55, "1,2", "", kTrainingCode55, Y},
+    {97, kTrainingReceived, "1,2,3,4,5,6,7", "", kTrainingReceived, Y},
+    {98, kTrainingCode57, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,99", "",
+     kTrainingCode57, Y},
+    {101, kTrainingCode62,
+     "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,99", "",
+     kTrainingCode62, Y},
+    {103, kTrainingCode64, "1,2,3,4", "", kTrainingCode64, Y},
+    {104, kTrainingReceived, "2", "", kTrainingCode64, Y},
+    {125, kL5.enterprise, "1,2,3,4,5,6,7,8,9", "", kL5.enterprise, Y},
+    {132, kL5.location, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "",
+     kL5.location, Y},
+    {135, kL5Code59, "1,2,9", "", kL5Code59, Y},
+    {136, kL5Code60, "1,2,3,4,9", "", kL5Code60, Y},
+    {137, kL5Code61, "1,2,3,4", "", kL5Code61, Y},
+    {138, kL5Code62, "1,2", "", kL5Code62, Y},
+    {139, kL5Code63, "1,2,3,4,5,6,7,8", "", kL5Code63, Y},
+    {140, kL5Code64, "1,2,3,4,5", "", kL5Code64, Y},
+    {142, kL5Code65, "1,2,3,4,9", "", kL5Code65, Y},
+    {143, kL5Code66, "1,2,3,4,5,6,7,8,9", "", kL5Code66, Y},
+    {144, kL5Code67, "1,2,3,9", "", kL5Code67, Y},
+    {145, kL5Code68, "1,2", "", kL5Code68, Y},
+    {146, kL5Code69, "1,2,9", "", kL5Code69, Y},
+    {150, kL5Code70, "1,2,3,4,5,6", "", kL5Code70, Y},
+    {170, kL6.enterprise, "1,2,3,4,5,6,7,8,9", "", kL6.enterprise, Y},
+    {177, kL6.location, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "",
+     kL6.location, Y},
+    {180, kL6Code58, "1,2,9", "", kL6Code58, Y},
+    {181, kL6Code59, "1,2,3,4,9", "", kL6Code59, Y},
+    {182, kL6Code60, "1,2,3,4", "", kL6Code60, Y},
+    {183, kL6Code61, "1,2", "", kL6Code61, Y},
+    {184, kL6Code62, "1,2,3,4,5,6,7,8", "", kL6Code62, Y},
+    {185, kL6Code63, "1,2,3,4,5", "", kL6Code63, Y},
+    {187, kL6Code64, "1,2,3,4,9", "", kL6Code64, Y},
+    {188, kL6Code65, "1,2,3,4,5,6,7,8,9", "", kL6Code65, Y},
+    {189, kL6Code66, "1,2,3,9", "", kL6Code66, Y},
+    {190, kL6Code67, "1,2", "", kL6Code67, Y},
+    {191, kL6Code68, "1,2,9", "", kL6Code68, Y},
+    {208, kStatus7, "11,12,21,31,41,42,51,61,62,71,72", "", kDivision7, Y},
+    {237, kStatus7, "31,41,42,51,71,72", "", kDaysPaid, Y},
+    {253, kWeeklyStatus, "11,12,21,31,41,42,51,61,62,71,72", "", kWeeklyOccupation, Y},
+    {261, kReason8, "1,2,3,4,5,6,7,8", "", kReason8, Y},
+    {263, kStatus8, "11,12,21,31,41,51", "", kStatus8, Y},
+    {280, kElectricity, "1,2", "", kElectricity, Y},
+    {283, kWorkersKnown, "1,2", "", kWorkersKnown, Y},
+    {285, kL9Code53, "1,2,3", "", kL9Code53, Y},
+    {287, kL9Code54, "1,2,3", "", kL9Code54, Y},
+    {289, kL9Code55, "1,2", "", kL9Code55, Y},
+    {290, kL9Code56, "1,2,3,4,5,6", "", kL9Code56, Y},
+    {292, kL9Code57, "1,2,3", "", kL9Code57, Y},
+    {293, kL9Code58, "1,2,3,9,", "", kL9Code58, Y},
+    {295, kL9Code59, "1,2,3", "", kL9Code59, Y},
+    {296, kL9Code60, "1,2,3,4,5,9,", "", kL9Code60, Y},
+    {304, kL10Code49, "1,2,9", "", kL10Code49, Y},
+    {305, kL10Code50, "1,2", "", kL10Code50, Y},
+    {307, kL10Code51, "1,2", "", kL10Code51, Y},
+    {308, kStatusChanged, "1,2", "", kStatusChanged, Y},
+    {309, kEarlierStatus, "11,12,21,31,41,51", "", kEarlierStatus, Y},
+    {311, kL10Code55, "1,2", "", kL10Code55, Y},
+    {312, kEarlierDivision, kDivisions1, kDivisions2, kEarlierDivision, Y},
+    {314, kL10Code58, "1,2", "", kL10Code58, Y},
+    {317, kReasonCode61, "1,2", "", kReasonCode61, Y},
+    {318, kReasonCode62, "1,2,3,4,5,6,7,8,9,", "", kReasonCode62, Y},
+    {326, kL11Code45, "1,2", "", kL11Code45, Y},
+    {327, kL11Code46, "1,2,3,9", "", kL11Code46, Y},
+    {329, kL11Code47, "1,2,9", "", kL11Code47, Y},
+    {331, kL11Code48, "1,2", "", kL11Code48, Y},
+    {332, kL11Code49, "1,2", "", kL11Code49, Y},
+    {333, kL11Code50, "1,2", "", kL11Code50, Y},
+    {334, kL11Code51, "1,2", "", kL11Code51, Y},
+    {340, kL11Code57, "1,2", "", kL11Code57, Y},
+    {341, kL11Code58, "1,2", "", kL11Code58, Y},
+    {342, kL11Code59, "1,2", "", kL11Code59, Y},
+    {343, kL11Code61, "1,2", "", kL11Code61, Y},
+    {347, kL11Code60, "1,2", "", kL11Code60, Y},
+    {351, kL11Code68, "1,2", "", kL11Code68, Y},
+    {352, kL11Code69, "1,2,3,4,5,6,7,9", "", kL11Code69, Y},
     // + 210: level-7 operation code (01-07 agricultural operations, 08 any other).
-    {210, 7, 50, 2, "01,02,03,04,05,06,07,08", "", 6, Y},
+    {210, kOperation, "01,02,03,04,05,06,07,08", "", kOperation, Y},
     // + 214: intensity of each of the seven days: 10 a full day, 05 a half day.
-    {214, 7, 52, 2, "05,10", "", 7, Y},
-    {214, 7, 54, 2, "05,10", "", 8, Y},
-    {214, 7, 56, 2, "05,10", "", 9, Y},
-    {214, 7, 58, 2, "05,10", "", 10, Y},
-    {214, 7, 60, 2, "05,10", "", 11, Y},
-    {214, 7, 62, 2, "05,10", "", 12, Y},
-    {214, 7, 64, 2, "05,10", "", 13, Y},
+    {214, kDay1, "05,10", "", kDay1, Y},
+    {214, kDay2, "05,10", "", kDay2, Y},
+    {214, kDay3, "05,10", "", kDay3, Y},
+    {214, kDay4, "05,10", "", kDay4, Y},
+    {214, kDay5, "05,10", "", kDay5, Y},
+    {214, kDay6, "05,10", "", kDay6, Y},
+    {214, kDay7, "05,10", "", kDay7, Y},
     // + 272, 273: level-8 spell code and the two further codes.
-    {272, 8, 47, 1, "1,2,3", "", 5, Y},
-    {273, 8, 55, 1, "1,2", "", 9, Y},
-    {273, 8, 56, 1, "1,2", "", 10, Y},
+    {272, kSpell, "1,2,3", "", kSpell, Y},
+    {273, kL8Code55, "1,2", "", kL8Code55, Y},
+    {273, kL8Code56, "1,2", "", kL8Code56, Y},
     // + 282, 286, 288: level-9 enterprise type, workers class and status.
-    {282, 9, 47, 2, "01,02,03,04,05,06,07,08,10,11,12,19", "", 4, Y},
-    {286, 9, 51, 2, "01,02,03,04,05,06,07,08", "", 7, Y},
-    {288, 9, 45, 2, "11,12,21,31,41,51", "", 3, Y},
+    {282, kEnterprise9, "01,02,03,04,05,06,07,08,10,11,12,19", "", kEnterprise9, Y},
+    {286, kWorkersClass, "01,02,03,04,05,06,07,08", "", kWorkersClass, Y},
+    {288, kStatus9, "11,12,21,31,41,51", "", kStatus9, Y},
     // + 335-339, 344, 345: level-11 yes/no codes of columns 52-56 and codes 62, 63.
-    {335, 11, 52, 1, "1,2", "", 10, Y},
-    {336, 11, 53, 1, "1,2", "", 11, Y},
-    {337, 11, 54, 1, "1,2", "", 12, Y},
-    {338, 11, 55, 1, "1,2", "", 13, Y},
-    {339, 11, 56, 1, "1,2", "", 14, Y},
-    {344, 11, 62, 1, "1,2", "", 20, Y},
-    {345, 11, 63, 1, "1,2,3", "", 21, Y},
+    {335, kL11Code52, "1,2", "", kL11Code52, Y},
+    {336, kL11Code53, "1,2", "", kL11Code53, Y},
+    {337, kL11Code54, "1,2", "", kL11Code54, Y},
+    {338, kL11Code55, "1,2", "", kL11Code55, Y},
+    {339, kL11Code56, "1,2", "", kL11Code56, Y},
+    {344, kL11Code62, "1,2", "", kL11Code62, Y},
+    {345, kL11Code63, "1,2,3", "", kL11Code63, Y},
 };
 
 }  // namespace
@@ -779,8 +788,7 @@ const Sch10Impl::CodeRule kCodeRules[] = {
 // ---------------------------------------------------------------------------
 // Reconciliation between a member level and a dependent level (one row per pair).
 struct Sch10Impl::Reconcile {
-  int member_level;  // 4, or 5 for levels 6 and 9
-  int member_age;    // column of the member level's age: 44 (level 4) or 42
+  Field member_age;  // the member level's age: kAge4, or kL5.age for levels 6 and 9
   int level;         // the dependent level
   int rule_age;      // state 2: same serial, the age taken from the member
   int rule_serial;   // state 3: same age, the serial taken from the member
@@ -791,14 +799,14 @@ struct Sch10Impl::Reconcile {
 
 namespace {
 
-const Sch10Impl::Reconcile kLevel5{4, 44, 5, 105, 106, 107, 108, 109};
-const Sch10Impl::Reconcile kLevel6{5, 42, 6, 156, 157, 158, 159, 160};
-const Sch10Impl::Reconcile kLevel7{4, 44, 7, 195, 196, 197, 198, 199};
-const Sch10Impl::Reconcile kLevel8{4, 44, 8, 256, 257, 258, 259, 260};
-const Sch10Impl::Reconcile kLevel9{5, 42, 9, 274, 275, 276, 277, 278};
-const Sch10Impl::Reconcile kLevel10{4, 44, 10, 298, 299, 300, 301, 302};
+const Sch10Impl::Reconcile kLevel5{kAge4, 5, 105, 106, 107, 108, 109};
+const Sch10Impl::Reconcile kLevel6{kL5.age, 6, 156, 157, 158, 159, 160};
+const Sch10Impl::Reconcile kLevel7{kAge4, 7, 195, 196, 197, 198, 199};
+const Sch10Impl::Reconcile kLevel8{kAge4, 8, 256, 257, 258, 259, 260};
+const Sch10Impl::Reconcile kLevel9{kL5.age, 9, 274, 275, 276, 277, 278};
+const Sch10Impl::Reconcile kLevel10{kAge4, 10, 298, 299, 300, 301, 302};
 // Level 11: serial and age aligned under one rule; no record is created.
-const Sch10Impl::Reconcile kLevel11{4, 44, 11, 324, 324, 324, 0, 325};
+const Sch10Impl::Reconcile kLevel11{kAge4, 11, 324, 324, 324, 0, 325};
 
 }  // namespace
 
@@ -899,27 +907,27 @@ bool Sch10Impl::worker(int serial) {
 
 void Sch10Impl::code_row(const CodeRule& row, const std::vector<uint64_t>& codes) {
   // (The list is tested first, as it is the cheaper test; neither has an effect.)
-  if (row.width <= kPackedWidth) {
-    std::string_view t = txt(row.col, row.width);
+  if (row.code.width <= kPackedWidth) {
+    std::string_view t = txt(row.code);
     if (!core::is_blank(t)) {
-      uint64_t v = packed(t, row.width);
+      uint64_t v = packed(t, row.code.width);
       for (uint64_t code : codes)
         if (code == v) return;
     }
   } else {
-    if (in(row.col, row.width, row.list)) return;
-    if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
+    if (in(row.code, row.list)) return;
+    if (!row.list2.empty() && in(row.code, row.list2)) return;
   }
-  if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
+  if (row.only_if_set && blank_field(row.blanked.number)) return;  // nothing to blank
   ssu_->set_rule(row.rule);
-  blank_out(row.field);
+  blank_out(row.blanked);
 }
 
-// A value beyond a bound: field (columns col..col+width-1) blanked when it holds a
-// character neither digit nor blank or its value is above max.
-void Sch10Impl::bound_rule(int level, int col, int width, int max, int field) {
-  each(level, [&] {
-    if (bad_chars(col, width) || val(col, width) > max) blank_if_set(field);
+// A value beyond a bound: field f blanked when it holds a character neither digit
+// nor blank or its value is above max.
+void Sch10Impl::bound_rule(const Field& f, int max) {
+  each(f.level, [&] {
+    if (bad_chars(f) || val(f) > max) blank_if_set(f);
   });
 }
 
@@ -940,10 +948,12 @@ void Sch10Impl::reconcile(const Reconcile& r) {
   const bool many = r.level == 7;
   members_.clear();
   deps_.clear();
-  for (core::RecordNode& node : ssu_->records(r.member_level)) {
+  for (core::RecordNode& node : ssu_->records(r.member_age.level)) {
     if (node.status == core::kDropped) continue;
     int serial = ssu_->item_of(node.text);
-    members_.push_back({&node, serial, core::int_at(node.text, r.member_age, 3), serial, 0});
+    members_.push_back({&node, serial,
+                        core::int_at(node.text, r.member_age.start, r.member_age.width), serial,
+                        0});
   }
   for (core::RecordNode& node : ssu_->records(r.level)) {
     if (node.status == core::kDropped) continue;
@@ -1007,6 +1017,7 @@ void Sch10Impl::take_over(const Reconcile& r, int state, int rule) {
   for (Entry& j : deps_) {
     if (j.state != state) continue;
     ssu_->select(*j.node);
+    // Fields 1 and 2 of every level 5 to 11: the item (37-41) and the age (42-44).
     if (j.serial != j.orig_serial) ssu_->put_num(1, j.serial);
     if (j.age != ival(42, 3) || blank_at(42, 3)) ssu_->put_num(2, j.age);
   }
@@ -1021,11 +1032,11 @@ void Sch10Impl::take_over(const Reconcile& r, int state, int rule) {
 void Sch10Impl::create_dependent(const Reconcile& r, const Entry& m) {
   const std::string_view member = m.node->text;
   const int serial = m.serial;
-  const double age = core::num_at(member, r.member_age, 3);
+  const double age = core::num_at(member, r.member_age.start, r.member_age.width);
   switch (r.level) {
     case 6:  // rule 159, when it does not say so already
       ssu_->select(*m.node);
-      if (ch(55) != '2') ssu_->put_num(6, 2);
+      if (txt(kSubsidiary) != "2") put_num(kSubsidiary, 2);
       return;
     case 10:
       if (age < 15) return;
@@ -1037,21 +1048,21 @@ void Sch10Impl::create_dependent(const Reconcile& r, const Entry& m) {
   ssu_->find(r.level, item);  // fails: generate's flag_rule meets the blank record
   core::RecordNode& created = ssu_->generate(r.level, item);
   ssu_->select(created);
-  ssu_->put_num(1, serial);
+  ssu_->put_num(1, serial);  // the item and the age, fields 1 and 2 of levels 5 to 11
   ssu_->put_num(2, age);
   switch (r.level) {
     case 5:
-      ssu_->put_num(3, 97);
-      ssu_->put_num(6, 2);
+      put_num(kL5.status, 97);
+      put_num(kSubsidiary, 2);
       break;
     case 7:
-      ssu_->put_num(3, 1);
-      blank_out(4);
-      blank_out(5);
-      blank_out(6);
+      put_num(kSubNumber, 1);
+      blank_out(kStatus7);
+      blank_out(kDivision7);
+      blank_out(kOperation);
       break;
     case 8:
-      ssu_->put_text(4, "2");
+      put_text(kWorked, "2");
       break;
     default:
       break;
@@ -2001,8 +2012,8 @@ constexpr std::string_view kCasualIndustries = "01401,01402,02001,45203,45205";
 
 }  // namespace
 
-bool Sch10Impl::in_divisions(int col) const {
-  return in(col, 2, kDivisions1) || in(col, 2, kDivisions2);
+bool Sch10Impl::in_divisions(const Field& f) const {
+  return in(f, kDivisions1) || in(f, kDivisions2);
 }
 
 void Sch10Impl::group_members() {
@@ -2042,96 +2053,99 @@ core::RecordNode* Sch10Impl::largest(size_t k) {
 // 200: a child aged 0 to 4 has status 99.
 void Sch10Impl::rule200_set_child_status() {
   each(7, [&] {
-    if (age() >= 0 && age() <= 4 && txt(46, 2) != "99") ssu_->put_text(4, "99");
+    if (age() >= 0 && age() <= 4 && txt(kStatus7) != "99") put_text(kStatus7, "99");
   });
 }
 
 // 201: an invalid status of a person aged over 4: 11 with a known division, else 97.
 void Sch10Impl::rule201_fix_status() {
   each(7, [&] {
-    if (age() > 4 && !in(46, 2, kValidStatus7)) ssu_->put_text(4, in_divisions(48) ? "11" : "97");
+    if (age() > 4 && !in(kStatus7, kValidStatus7))
+      put_text(kStatus7, in_divisions(kDivision7) ? "11" : "97");
   });
 }
 
 // 202: a non-worker status with a known division: 11.
 void Sch10Impl::rule202_set_worker_status() {
   each(7, [&] {
-    if (in(46, 2, "81,82,95,97,98") && in_divisions(48)) ssu_->put_text(4, "11");
+    if (in(kStatus7, "81,82,95,97,98") && in_divisions(kDivision7)) put_text(kStatus7, "11");
   });
 }
 
 // 203: a division in neither list is blanked.
 void Sch10Impl::rule203_check_division() {
   each(7, [&] {
-    if (!blank_at(48, 2) && !in_divisions(48)) blank_out(5);
+    if (!blank(kDivision7) && !in_divisions(kDivision7)) blank_out(kDivision7);
   });
 }
 
 // 204: a self-employed person's division above 93: 93.
 void Sch10Impl::rule204_cap_division() {
   each(7, [&] {
-    if (!blank_at(48, 2) && val(48, 2) > 93 && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
+    if (!blank(kDivision7) && val(kDivision7) > 93 && in(kStatus7, "11,12,21,61,62"))
+      put_text(kDivision7, "93");
   });
 }
 
 // 205: a self-employed person in public administration (75): 93.
 void Sch10Impl::rule205_fix_public_division() {
   each(7, [&] {
-    if (txt(48, 2) == "75" && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
+    if (txt(kDivision7) == "75" && in(kStatus7, "11,12,21,61,62")) put_text(kDivision7, "93");
   });
 }
 
 // 206: casual labour (41, 42) outside 01, 02 and 45: 45.
 void Sch10Impl::rule206_set_casual_division() {
   each(7, [&] {
-    if ((blank_at(48, 2) || in_divisions(48)) && in(46, 2, "41,42") && !in(48, 2, "01,02,45"))
-      ssu_->put_text(5, "45");
+    if ((blank(kDivision7) || in_divisions(kDivision7)) && in(kStatus7, "41,42") &&
+        !in(kDivision7, "01,02,45"))
+      put_text(kDivision7, "45");
   });
 }
 
 // 207: another worker without a division: 01 rural, 52 urban.
 void Sch10Impl::rule207_set_missing_division() {
   each(7, [&] {
-    if (!in(46, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(48, 2)) return;
-    if (sector_ == '1') ssu_->put_text(5, "01");
-    if (sector_ == '2') ssu_->put_text(5, "52");
+    if (!in(kStatus7, "11,12,21,31,51,61,62,71,72") || !blank(kDivision7)) return;
+    if (sector_ == '1') put_text(kDivision7, "01");
+    if (sector_ == '2') put_text(kDivision7, "52");
   });
 }
 
 // 209: a non-worker has no operation.
 void Sch10Impl::rule209_blank_non_worker_operation() {
   each(7, [&] {
-    if (!in(46, 2, kWorker7)) blank_if_set(6);
+    if (!in(kStatus7, kWorker7)) blank_if_set(kOperation);
   });
 }
 
 // 211: an agricultural operation (01-07) outside farming (01, 02): 08.
 void Sch10Impl::rule211_set_non_farm_operation() {
   each(7, [&] {
-    if (!blank_at(48, 2) && !in(48, 2, "01,02") && in(50, 2, "01,02,03,04,05,06,07"))
-      ssu_->put_text(6, "08");
+    if (!blank(kDivision7) && !in(kDivision7, "01,02") && in(kOperation, "01,02,03,04,05,06,07"))
+      put_text(kOperation, "08");
   });
 }
 
 // 212: operation 08 in farming: 07 (other agricultural operation).
 void Sch10Impl::rule212_set_farm_operation() {
   each(7, [&] {
-    if (in(48, 2, "01,02") && txt(50, 2) == "08") ssu_->put_text(6, "07");
+    if (in(kDivision7, "01,02") && txt(kOperation) == "08") put_text(kOperation, "07");
   });
 }
 
 // 213: an agricultural operation (01-07) without a division: division 01.
 void Sch10Impl::rule213_set_farm_division() {
   each(7, [&] {
-    if (in(46, 2, kWorker7) && blank_at(48, 2) && in(50, 2, "01,02,03,04,05,06,07"))
-      ssu_->put_text(5, "01");
+    if (in(kStatus7, kWorker7) && blank(kDivision7) && in(kOperation, "01,02,03,04,05,06,07"))
+      put_text(kDivision7, "01");
   });
 }
 
 // 215: status 99 has no division and no operation.
 void Sch10Impl::rule215_blank_child_activity() {
   each(7, [&] {
-    if (txt(46, 2) == "99") blank_fields_if_set(5, 6);
+    if (txt(kStatus7) == "99") blank_fields_if_set(kDivision7, kOperation);
   });
 }
 
@@ -2154,26 +2168,26 @@ void Sch10Impl::rule216_flag_repeated_activity() {
 
 // 217-220: the member's sub-records agree on the weekly fields 94, 95-96, 97-101
 // and 102-104: the later ones take the first one's.
-void Sch10Impl::agree(int col, int width, int field) {
+void Sch10Impl::agree(const Field& f) {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     const std::string& first = group_nodes_[group_start_[k]]->text;
     for (size_t i = group_start_[k] + 1; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      std::string want(core::field(first, col, width));  // may be short: padded by put_text
-      if (txt(col, width) != want) ssu_->put_text(field, want);
+      std::string want(core::field(first, f.start, f.width));  // may be short: padded by put_text
+      if (txt(f) != want) put_text(f, want);
     }
   }
 }
-void Sch10Impl::rule217_align_weekly_subnumber() { agree(94, 1, 19); }
-void Sch10Impl::rule218_align_weekly_status() { agree(95, 2, 20); }
-void Sch10Impl::rule219_align_weekly_industry() { agree(97, 5, 21); }
-void Sch10Impl::rule220_align_weekly_occupation() { agree(102, 3, 22); }
+void Sch10Impl::rule217_align_weekly_subnumber() { agree(kWeeklySubNumber); }
+void Sch10Impl::rule218_align_weekly_status() { agree(kWeeklyStatus); }
+void Sch10Impl::rule219_align_weekly_industry() { agree(kWeeklyIndustry); }
+void Sch10Impl::rule220_align_weekly_occupation() { agree(kWeeklyOccupation); }
 
 // 221: a sub-record with days but no status is dropped.
 void Sch10Impl::rule221_drop_without_status() {
   each(7, [&] {
-    if (blank_at(46, 2) && !blank_at(52, 14)) drop_current();
+    if (blank(kStatus7) && !blank_at(52, 14)) drop_current();  // 52-65: kDayIntensity
   });
 }
 
@@ -2186,24 +2200,24 @@ void Sch10Impl::rule222_fix_day_intensities() {
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     const size_t first = group_start_[k], end = group_start_[k + 1];
     for (int d = 0; d < 7; ++d) {
-      const int col = 52 + 2 * d, field = 7 + d;
+      const Field& day = kDayIntensity[d];
       int reporters = 0;
       for (size_t i = first; i < end; ++i)
-        if (!core::is_blank(core::field(group_nodes_[i]->text, col, 2))) ++reporters;
+        if (!core::is_blank(core::field(group_nodes_[i]->text, day.start, day.width))) ++reporters;
       int seen = 0;
       for (size_t i = first; i < end; ++i) {
-        if (core::is_blank(core::field(group_nodes_[i]->text, col, 2))) continue;
+        if (core::is_blank(core::field(group_nodes_[i]->text, day.start, day.width))) continue;
         ++seen;
         ssu_->select(*group_nodes_[i]);
         if (reporters == 1) {
           ssu_->set_current_rule(end - first == 1 ? 223 : 224);
-          if (txt(col, 2) != "10") ssu_->put_text(field, "10");
+          if (txt(day) != "10") put_text(day, "10");
         } else if (reporters == 2 || seen <= 2) {
           ssu_->set_current_rule(reporters == 2 ? 225 : 226);
-          if (txt(col, 2) != "05") ssu_->put_text(field, "05");
+          if (txt(day) != "05") put_text(day, "05");
         } else {
           ssu_->set_current_rule(226);
-          blank_out(field);
+          blank_out(day);
         }
       }
     }
@@ -2219,12 +2233,14 @@ void Sch10Impl::rule227_renumber_subrecords() {
     int n = 0;
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (ival(45, 1) != ++n || bad_chars(45, 1)) ssu_->put_num(3, n);
+      if (ival(kSubNumber) != ++n || bad_chars(kSubNumber)) put_num(kSubNumber, n);
     }
   }
 }
 
-// 228: a sub-record with codes but no days and no wages is dropped.
+// 228: a sub-record with codes but no days and no wages is dropped. The codes are
+// columns 45-51 (kSubNumber to kOperation), the days 52-67 (kDayIntensity and
+// kDaysWorked).
 void Sch10Impl::rule228_drop_empty() {
   each(7, [&] {
     if (!blank_at(45, 7) && blank_at(52, 16)) drop_current();
@@ -2234,15 +2250,15 @@ void Sch10Impl::rule228_drop_empty() {
 // 229: wages (68-75, 76-83, 84-91) hold digits only.
 void Sch10Impl::rule229_check_wages() {
   each(7, [&] {
-    for (int f = 0; f < 3; ++f)
-      if (bad_chars(68 + 8 * f, 8)) blank_out(15 + f);
+    for (const Field& f : {kCashWages, kKindWages, kTotalWages})
+      if (bad_chars(f)) blank_out(f);
   });
 }
 
 // 230: days paid (92-93) hold digits only.
 void Sch10Impl::rule230_check_days_paid() {
   each(7, [&] {
-    if (bad_chars(92, 2)) blank_out(18);
+    if (bad_chars(kDaysPaid)) blank_out(kDaysPaid);
   });
 }
 
@@ -2250,34 +2266,36 @@ void Sch10Impl::rule230_check_days_paid() {
 void Sch10Impl::rule231_fix_days() {
   each(7, [&] {
     double sum = 0;
-    for (int d = 0; d < 7; ++d) sum += val(52 + 2 * d, 2);
-    if (val(66, 2) != sum || bad_chars(66, 2)) ssu_->put_num(14, sum);
+    for (const Field& day : kDayIntensity) sum += val(day);
+    if (val(kDaysWorked) != sum || bad_chars(kDaysWorked)) put_num(kDaysWorked, sum);
   });
 }
 
 // 232: the total wages of a wage-paid activity are cash plus kind.
 void Sch10Impl::rule232_fix_total_wages() {
   each(7, [&] {
-    double sum = val(68, 8) + val(76, 8);
-    if (in(46, 2, kWage7) && sum > 0 && val(84, 8) != sum) ssu_->put_num(17, sum);
+    double sum = val(kCashWages) + val(kKindWages);
+    if (in(kStatus7, kWage7) && sum > 0 && val(kTotalWages) != sum) put_num(kTotalWages, sum);
   });
 }
 
 // 233: wages without any day are blanked.
 void Sch10Impl::rule233_blank_wages_without_days() {
   each(7, [&] {
-    if (val(66, 2) == 0 && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0))
-      blank_fields_if_set(15, 17);
+    if (val(kDaysWorked) == 0 &&
+        (val(kCashWages) > 0 || val(kKindWages) > 0 || val(kTotalWages) > 0))
+      blank_fields_if_set(kCashWages, kTotalWages);
   });
 }
 
 // 234: wages only for wage-paid activities.
 void Sch10Impl::rule234_blank_unpaid_wages() {
   each(7, [&] {
-    if (!in(46, 2, kWage7) && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0)) {
-      ssu_->put_text(15, "        ");
-      ssu_->put_text(16, "        ");
-      ssu_->put_text(17, "        ");
+    if (!in(kStatus7, kWage7) &&
+        (val(kCashWages) > 0 || val(kKindWages) > 0 || val(kTotalWages) > 0)) {
+      put_text(kCashWages, "        ");
+      put_text(kKindWages, "        ");
+      put_text(kTotalWages, "        ");
     }
   });
 }
@@ -2285,36 +2303,36 @@ void Sch10Impl::rule234_blank_unpaid_wages() {
 // 235: days paid at most 30.
 void Sch10Impl::rule235_cap_days_paid() {
   each(7, [&] {
-    if (val(92, 2) > 30) blank_out(18);
+    if (val(kDaysPaid) > 30) blank_out(kDaysPaid);
   });
 }
 
 // 236: days paid only with total wages.
 void Sch10Impl::rule236_blank_days_without_wages() {
   each(7, [&] {
-    if (!blank_at(92, 2) && val(84, 8) == 0) blank_out(18);
+    if (!blank(kDaysPaid) && val(kTotalWages) == 0) blank_out(kDaysPaid);
   });
 }
 
 // 238: days paid reported as 0 are blanked.
 void Sch10Impl::rule238_blank_zero_days_paid() {
   each(7, [&] {
-    if (!blank_at(92, 2) && val(92, 2) == 0) blank_out(18);
+    if (!blank(kDaysPaid) && val(kDaysPaid) == 0) blank_out(kDaysPaid);
   });
 }
 
 // 239: days paid at most the days worked, rounded up.
 void Sch10Impl::rule239_cap_days_paid() {
   each(7, [&] {
-    double days = std::ceil(val(66, 2) / 10);
-    if (val(92, 2) > days && days > 0) ssu_->put_num(18, days);
+    double days = std::ceil(val(kDaysWorked) / 10);
+    if (val(kDaysPaid) > days && days > 0) put_num(kDaysPaid, days);
   });
 }
 
 // 240: a child aged 0 to 4 has weekly status 99.
 void Sch10Impl::rule240_set_child_weekly_status() {
   each(7, [&] {
-    if (age() >= 0 && age() <= 4 && txt(95, 2) != "99") ssu_->put_text(20, "99");
+    if (age() >= 0 && age() <= 4 && txt(kWeeklyStatus) != "99") put_text(kWeeklyStatus, "99");
   });
 }
 
@@ -2326,11 +2344,11 @@ void Sch10Impl::rule241_fix_weekly_subnumber() {
     std::string want(core::field(largest(k)->text, 45, 1));
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (blank_at(94, 1)) continue;
+      if (blank(kWeeklySubNumber)) continue;
       bool named = false;
       for (size_t j = group_start_[k]; j < group_start_[k + 1]; ++j)
-        if (core::field(group_nodes_[j]->text, 45, 1) == txt(94, 1)) named = true;
-      if (!named) ssu_->put_text(19, want);
+        if (core::field(group_nodes_[j]->text, 45, 1) == txt(kWeeklySubNumber)) named = true;
+      if (!named) put_text(kWeeklySubNumber, want);
     }
   }
 }
@@ -2338,14 +2356,14 @@ void Sch10Impl::rule241_fix_weekly_subnumber() {
 // 242: a weekly occupation (102-104) not in NCO-2004 is blanked.
 void Sch10Impl::rule242_check_weekly_occupation() {
   each(7, [&] {
-    if (!blank_at(102, 3) && !nco(txt(102, 3))) blank_out(22);
+    if (!blank(kWeeklyOccupation) && !nco(txt(kWeeklyOccupation))) blank_out(kWeeklyOccupation);
   });
 }
 
 // 243: a worker's sub-record without any day is listed (flagged) for the operator.
 void Sch10Impl::rule243_flag_status_without_days() {
   each(7, [&] {
-    if (in(46, 2, kWorker7) && val(66, 2) == 0) ssu_->flag_rule();
+    if (in(kStatus7, kWorker7) && val(kDaysWorked) == 0) ssu_->flag_rule();
   });
 }
 
@@ -2363,7 +2381,7 @@ void Sch10Impl::rule244_set_weekly_industry() {
     std::string want(code->substr(0, 5));
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (txt(97, 2) != division) ssu_->put_text(21, want);
+      if (txt(kWeeklyDivision) != division) put_text(kWeeklyIndustry, want);
     }
   }
 }
@@ -2376,7 +2394,7 @@ void Sch10Impl::rule361_set_weekly_status() {
     if (core::is_blank(want)) continue;
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (txt(95, 2) != want) ssu_->put_text(20, want);
+      if (txt(kWeeklyStatus) != want) put_text(kWeeklyStatus, want);
     }
   }
 }
@@ -2384,67 +2402,70 @@ void Sch10Impl::rule361_set_weekly_status() {
 // 245-252: rules 110, 113-118 and 120 on the weekly status and industry.
 void Sch10Impl::rule245_fix_weekly_status() {
   each(7, [&] {
-    if (age() > 4 && !in(95, 2, kValidStatus7))
-      ssu_->put_text(20, !blank_at(97, 5) && nic(txt(97, 5)) ? "11" : "97");
+    if (age() > 4 && !in(kWeeklyStatus, kValidStatus7))
+      put_text(kWeeklyStatus, !blank(kWeeklyIndustry) && nic(txt(kWeeklyIndustry)) ? "11" : "97");
   });
 }
 void Sch10Impl::rule246_check_weekly_industry() {
   each(7, [&] {
-    if (txt(97, 5) == "95000") ssu_->put_text(21, "95009");
-    if (!blank_at(97, 5) && !nic(txt(97, 5))) blank_out(21);
+    if (txt(kWeeklyIndustry) == "95000") put_text(kWeeklyIndustry, "95009");
+    if (!blank(kWeeklyIndustry) && !nic(txt(kWeeklyIndustry))) blank_out(kWeeklyIndustry);
   });
 }
 void Sch10Impl::rule247_cap_weekly_industry() {
   each(7, [&] {
-    double code = val(97, 5);
-    if (nic(txt(97, 5)) && code > 93098 && code < 99000 && in(95, 2, "11,12,21,61,62"))
-      ssu_->put_text(21, "93098");
+    double code = val(kWeeklyIndustry);
+    if (nic(txt(kWeeklyIndustry)) && code > 93098 && code < 99000 &&
+        in(kWeeklyStatus, "11,12,21,61,62"))
+      put_text(kWeeklyIndustry, "93098");
   });
 }
 void Sch10Impl::rule248_cap_extra_territorial() {
   each(7, [&] {
-    if (nic(txt(97, 5)) && val(97, 5) >= 99000 && in(95, 2, "11,12,21,61,62"))
-      ssu_->put_text(21, "93098");
+    if (nic(txt(kWeeklyIndustry)) && val(kWeeklyIndustry) >= 99000 &&
+        in(kWeeklyStatus, "11,12,21,61,62"))
+      put_text(kWeeklyIndustry, "93098");
   });
 }
 void Sch10Impl::rule249_set_casual_industry() {
   each(7, [&] {
-    if (!blank_at(97, 5)) return;
-    if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
-    if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
+    if (!blank(kWeeklyIndustry)) return;
+    if (txt(kWeeklyStatus) == "41") put_text(kWeeklyIndustry, "45203");
+    if (txt(kWeeklyStatus) == "42") put_text(kWeeklyIndustry, "01401");
   });
 }
 void Sch10Impl::rule250_fix_casual_industry() {
   each(7, [&] {
-    if (in(97, 5, kCasualIndustries)) return;
-    if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
-    if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
+    if (in(kWeeklyIndustry, kCasualIndustries)) return;
+    if (txt(kWeeklyStatus) == "41") put_text(kWeeklyIndustry, "45203");
+    if (txt(kWeeklyStatus) == "42") put_text(kWeeklyIndustry, "01401");
   });
 }
 void Sch10Impl::rule251_set_missing_industry() {
   each(7, [&] {
-    if (!in(95, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(97, 5)) return;
-    if (sector_ == '1') ssu_->put_text(21, "01111");
-    if (sector_ == '2') ssu_->put_text(21, "52201");
+    if (!in(kWeeklyStatus, "11,12,21,31,51,61,62,71,72") || !blank(kWeeklyIndustry)) return;
+    if (sector_ == '1') put_text(kWeeklyIndustry, "01111");
+    if (sector_ == '2') put_text(kWeeklyIndustry, "52201");
   });
 }
 void Sch10Impl::rule252_set_domestic_status() {
   each(7, [&] {
-    if (in(95, 2, "41,42") && in(97, 5, kPrivateHouseholds)) ssu_->put_text(20, "51");
+    if (in(kWeeklyStatus, "41,42") && in(kWeeklyIndustry, kPrivateHouseholds))
+      put_text(kWeeklyStatus, "51");
   });
 }
 
 // 254: a non-worker weekly status has no weekly industry.
 void Sch10Impl::rule254_blank_non_worker_industry() {
   each(7, [&] {
-    if (!in(95, 2, kWorker7)) blank_if_set(21);
+    if (!in(kWeeklyStatus, kWorker7)) blank_if_set(kWeeklyIndustry);
   });
 }
 
 // 255: a child aged 0 to 4 has no weekly industry or occupation.
 void Sch10Impl::rule255_blank_child_weekly_codes() {
   each(7, [&] {
-    if (age() >= 0 && age() <= 4) blank_fields_if_set(21, 22);
+    if (age() >= 0 && age() <= 4) blank_fields_if_set(kWeeklyIndustry, kWeeklyOccupation);
   });
 }
 
@@ -2455,55 +2476,56 @@ void Sch10Impl::rule255_blank_child_weekly_codes() {
 // 262: worked is 1 or 2: 1 when a status is reported, else 2.
 void Sch10Impl::rule262_fix_worked() {
   each(8, [&] {
-    if (!in(46, 1, "1,2")) ssu_->put_text(4, blank_at(48, 2) ? "2" : "1");
+    if (!in(kWorked, "1,2")) put_text(kWorked, blank(kStatus8) ? "2" : "1");
   });
 }
 
 // 264-268: the classification rules on the level-8 status and division.
 void Sch10Impl::rule264_cap_division() {
   each(8, [&] {
-    if (in(48, 2, kSelfEmployed) && !blank_at(50, 2) && val(50, 2) > 93) ssu_->put_text(7, "93");
+    if (in(kStatus8, kSelfEmployed) && !blank(kDivision8) && val(kDivision8) > 93)
+      put_text(kDivision8, "93");
   });
 }
 void Sch10Impl::rule265_set_casual_division() {
   each(8, [&] {
-    if (txt(48, 2) == "41" && !in(50, 2, "01,02,45")) ssu_->put_text(7, "45");
+    if (txt(kStatus8) == "41" && !in(kDivision8, "01,02,45")) put_text(kDivision8, "45");
   });
 }
 void Sch10Impl::rule266_check_division() {
   each(8, [&] {
-    if (!blank_at(50, 2) && !in_divisions(50)) blank_out(7);
+    if (!blank(kDivision8) && !in_divisions(kDivision8)) blank_out(kDivision8);
   });
 }
 void Sch10Impl::rule267_blank_non_worker_division() {
   each(8, [&] {
-    if (!blank_at(50, 2) && !in(48, 2, kWorker)) blank_out(7);
+    if (!blank(kDivision8) && !in(kStatus8, kWorker)) blank_out(kDivision8);
   });
 }
 void Sch10Impl::rule268_check_occupation() {
   each(8, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank_out(8);
+    if (!blank(kOccupation8) && !nco(txt(kOccupation8))) blank_out(kOccupation8);
   });
 }
 
 // 269: a child below 5 did not work.
 void Sch10Impl::rule269_set_child_not_worked() {
   each(8, [&] {
-    if (age() < 5 && ch(46) != '2') ssu_->put_text(4, "2");
+    if (age() < 5 && txt(kWorked) != "2") put_text(kWorked, "2");
   });
 }
 
 // 270: worked without a status: did not work.
 void Sch10Impl::rule270_set_not_worked() {
   each(8, [&] {
-    if (ch(46) == '1' && blank_at(48, 2)) ssu_->put_text(4, "2");
+    if (txt(kWorked) == "1" && blank(kStatus8)) put_text(kWorked, "2");
   });
 }
 
 // 271: did not work: no particulars of the work (47-56).
 void Sch10Impl::rule271_blank_not_worked() {
   each(8, [&] {
-    if (ch(46) == '2') blank_fields_if_set(5, 10);
+    if (txt(kWorked) == "2") blank_fields_if_set(kSpell, kL8Code56);
   });
 }
 
@@ -2513,7 +2535,7 @@ void Sch10Impl::rule271_blank_not_worked() {
 // 279: a member below 15 has no job particulars.
 void Sch10Impl::rule279_blank_young() {
   each(9, [&] {
-    if (age() < 15) blank_fields_if_set(3, 15);
+    if (age() < 15) blank_fields_if_set(kStatus9, kL9Code60);
   });
 }
 
@@ -2526,25 +2548,26 @@ void Sch10Impl::rule281_fix_status() {
       if (core::RecordNode* node = node_of(level, serial))
         if (want.empty() && core::in_list(node->text, 45, 2, kWorker) > 0)
           want.assign(core::field(node->text, 45, 2));
-    if (!want.empty() && !blank_at(45, 2) && txt(45, 2) != want) ssu_->put_text(3, want);
+    if (!want.empty() && !blank(kStatus9) && txt(kStatus9) != want) put_text(kStatus9, want);
   });
 }
 
 // 284: a workers class (51-52) only when the number of workers is known (50 is 1).
 void Sch10Impl::rule284_blank_unknown_workers() {
   each(9, [&] {
-    if (ch(50) != '1') blank_if_set(7);
+    if (txt(kWorkersKnown) != "1") blank_if_set(kWorkersClass);
   });
 }
 
 // 291: a status reported for a member who is no worker on levels 5 and 6 is blanked.
 void Sch10Impl::rule291_blank_non_worker_status() {
   each(9, [&] {
-    if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank_out(3);
+    if (!blank(kStatus9) && !worker(ssu_->item_of(rec()))) blank_out(kStatus9);
   });
 }
 
-// 294: job codes (53-60) without the codes 49 and 50 are listed for the operator.
+// 294: job codes (53-60, kL9Code53 to kL9Code60) without the codes 49 and 50
+// (kElectricity, kWorkersKnown) are listed for the operator.
 void Sch10Impl::rule294_flag_codes_without_job() {
   each(9, [&] {
     if (!blank_at(53, 8) && blank_at(49, 2)) ssu_->flag_rule();
@@ -2554,7 +2577,7 @@ void Sch10Impl::rule294_flag_codes_without_job() {
 // 297: an enterprise type (47-48) without a status is blanked.
 void Sch10Impl::rule297_blank_type_without_status() {
   each(9, [&] {
-    if (!blank_at(47, 2) && blank_at(45, 2)) blank_out(4);
+    if (!blank(kEnterprise9) && blank(kStatus9)) blank_out(kEnterprise9);
   });
 }
 
@@ -2566,68 +2589,70 @@ void Sch10Impl::rule297_blank_type_without_status() {
 // 303: a member below 15 has no particulars on level 10.
 void Sch10Impl::rule303_blank_young() {
   each(10, [&] {
-    if (age() < 15) blank_fields_if_set(3, 15);
+    if (age() < 15) blank_fields_if_set(kMonthsWithoutWork, kReasonCode62);
   });
 }
 
 // 306: code 51 only when 50 is not 2.
 void Sch10Impl::rule306_blank_code51() {
   each(10, [&] {
-    if (ch(50) == '2') blank_if_set(7);
+    if (txt(kL10Code50) == "2") blank_if_set(kL10Code51);
   });
 }
 
 // 310: no change of status: no earlier status or division.
 void Sch10Impl::rule310_blank_unchanged() {
   each(10, [&] {
-    if (ch(52) != '1') blank_fields_if_set(9, 11);
+    if (txt(kStatusChanged) != "1") blank_fields_if_set(kEarlierStatus, kEarlierDivision);
   });
 }
 
 // 313: a change without the earlier status is listed (flagged) for the operator.
 void Sch10Impl::rule313_flag_change_without_status() {
   each(10, [&] {
-    if (ch(52) == '1' && blank_at(53, 2)) ssu_->flag_rule();
+    if (txt(kStatusChanged) == "1" && blank(kEarlierStatus)) ssu_->flag_rule();
   });
 }
 
 // 315: an earlier division needs an earlier status.
 void Sch10Impl::rule315_blank_division_without_status() {
   each(10, [&] {
-    if (!blank_at(56, 2) && blank_at(53, 2)) blank_out(11);
+    if (!blank(kEarlierDivision) && blank(kEarlierStatus)) blank_out(kEarlierDivision);
   });
 }
 
 // 316: earlier casual labour (41) outside 01, 02 and 45: 45.
 void Sch10Impl::rule316_set_casual_division() {
   each(10, [&] {
-    if (txt(53, 2) == "41" && !in(56, 2, "01,02,45")) ssu_->put_text(11, "45");
+    if (txt(kEarlierStatus) == "41" && !in(kEarlierDivision, "01,02,45"))
+      put_text(kEarlierDivision, "45");
   });
 }
 
 // 319, 320, 322: months (45-46, 47-48, 59-60) at most 12, digits only.
-void Sch10Impl::rule319_check_months_without_work() { bound_rule(10, 45, 2, 12, 3); }
-void Sch10Impl::rule320_check_months_at_work() { bound_rule(10, 47, 2, 12, 4); }
-void Sch10Impl::rule322_check_months_since_change() { bound_rule(10, 59, 2, 12, 13); }
+void Sch10Impl::rule319_check_months_without_work() { bound_rule(kMonthsWithoutWork, 12); }
+void Sch10Impl::rule320_check_months_at_work() { bound_rule(kMonthsAtWork, 12); }
+void Sch10Impl::rule322_check_months_since_change() { bound_rule(kMonthsSinceChange, 12); }
 
 // 321: months without work and at work together at most 12.
 void Sch10Impl::rule321_cap_months() {
   each(10, [&] {
-    if (val(45, 2) + val(47, 2) > 12) ssu_->put_num(4, 12 - val(45, 2));
+    if (val(kMonthsWithoutWork) + val(kMonthsAtWork) > 12)
+      put_num(kMonthsAtWork, 12 - val(kMonthsWithoutWork));
   });
 }
 
 // 323: the reason code 62 only when 61 is not 2.
 void Sch10Impl::rule323_blank_reason() {
   each(10, [&] {
-    if (ch(61) == '2') blank_if_set(15);
+    if (txt(kReasonCode61) == "2") blank_if_set(kReasonCode62);
   });
 }
 
 // 362: no change of status: no months since the change.
 void Sch10Impl::rule362_blank_months_since_change() {
   each(10, [&] {
-    if (ch(52) != '1') blank_if_set(13);
+    if (txt(kStatusChanged) != "1") blank_if_set(kMonthsSinceChange);
   });
 }
 
@@ -2635,14 +2660,15 @@ void Sch10Impl::rule362_blank_months_since_change() {
 void Sch10Impl::rule363_flag_seeker_at_work() {
   each(10, [&] {
     core::RecordNode* main = node_of(5, ssu_->item_of(rec()));
-    if (main && core::field_equals(main->text, 45, 2, "81") && val(47, 2) == 12) ssu_->flag_rule();
+    if (main && core::field_equals(main->text, 45, 2, "81") && val(kMonthsAtWork) == 12)
+      ssu_->flag_rule();
   });
 }
 
 // 364: code 49 is 9 (not applicable): no codes 50 and 51.
 void Sch10Impl::rule364_blank_not_applicable() {
   each(10, [&] {
-    if (ch(49) == '9') blank_fields_if_set(6, 7);
+    if (txt(kL10Code49) == "9") blank_fields_if_set(kL10Code50, kL10Code51);
   });
 }
 
@@ -2653,60 +2679,62 @@ void Sch10Impl::rule364_blank_not_applicable() {
 // 328: code 46 only when 45 is not 2.
 void Sch10Impl::rule328_blank_code46() {
   each(11, [&] {
-    if (ch(45) == '2') blank_if_set(4);
+    if (txt(kL11Code45) == "2") blank_if_set(kL11Code46);
   });
 }
 
 // 330: code 47 only when 46 is not 9.
 void Sch10Impl::rule330_blank_code47() {
   each(11, [&] {
-    if (ch(46) == '9') blank_if_set(5);
+    if (txt(kL11Code46) == "9") blank_if_set(kL11Code47);
   });
 }
 
 // 346, 348: the counts of days (64-65, 66-67) at most 30, digits only.
-void Sch10Impl::rule346_check_days1() { bound_rule(11, 64, 2, 30, 22); }
-void Sch10Impl::rule348_check_days2() { bound_rule(11, 66, 2, 30, 23); }
+void Sch10Impl::rule346_check_days1() { bound_rule(kDays1, 30); }
+void Sch10Impl::rule348_check_days2() { bound_rule(kDays2, 30); }
 
 // 349: code 62 is 2: no codes 63-67.
 void Sch10Impl::rule349_blank_codes_62() {
   each(11, [&] {
-    if (ch(62) == '2') blank_fields_if_set(21, 23);
+    if (txt(kL11Code62) == "2") blank_fields_if_set(kL11Code63, kDays2);
   });
 }
 
 // 350: code 57 is 2: no codes 58-61.
 void Sch10Impl::rule350_blank_codes_57() {
   each(11, [&] {
-    if (ch(57) == '2') blank_fields_if_set(16, 19);
+    if (txt(kL11Code57) == "2") blank_fields_if_set(kL11Code58, kL11Code61);
   });
 }
 
 // 353: code 68 is 2: no code 69.
 void Sch10Impl::rule353_blank_code69() {
   each(11, [&] {
-    if (ch(68) == '2') blank_if_set(25);
+    if (txt(kL11Code68) == "2") blank_if_set(kL11Code69);
   });
 }
 
 // 354: code 68 is 1: code 69 reported, 9 when missing.
 void Sch10Impl::rule354_set_code69() {
   each(11, [&] {
-    if (ch(68) == '1' && blank_at(69, 1)) ssu_->put_text(25, "9");
+    if (txt(kL11Code68) == "1" && blank(kL11Code69)) put_text(kL11Code69, "9");
   });
 }
 
 // ---------------------------------------------------------------------------
-// Level 12, household consumer expenditure: field 2 (42-51) the value of the last
-// 30 days, field 3 (52-61) of the last 365 days.
+// Level 12, household consumer expenditure: kValue30 (field 2, 42-49) the value of
+// the last 30 days, kValue365 (field 3, 50-57) of the last 365 days.
 
 // True when the total needs no writing: record t is missing (it is not created) or
-// already holds the sum of column c over items a..b (0 when none is present, a blank
-// total reading as 0). One walk of the list instead of a look-up per item.
-bool Sch10Impl::total_holds(int level, int total, int c, int first, int last) {
+// already holds the sum of field f over items first..last (0 when none is present, a
+// blank total reading as 0), at the columns the format file gives the field. One
+// walk of the list instead of a look-up per item.
+bool Sch10Impl::total_holds(const Field& f, int total, int first, int last) {
+  const int level = f.level;
   core::RecordNode* t = node_of(level, total);
   if (!t) return true;
-  core::ColumnSpan span = ssu_->format().column(level, c);
+  core::ColumnSpan span = ssu_->format().column(level, f.number);
   double sum = 0;
   seen_.assign(static_cast<size_t>(last - first + 1), false);
   for (core::RecordNode& node : ssu_->records(level)) {
@@ -2714,28 +2742,28 @@ bool Sch10Impl::total_holds(int level, int total, int c, int first, int last) {
     if (item < first || item > last) continue;
     if (node.status == core::kDropped || seen_[item - first]) continue;
     seen_[item - first] = true;
-    std::string_view f = core::field(node.text, span.start, span.width);
-    if (!core::is_blank(f)) sum += core::parse_real(f);
+    std::string_view v = core::field(node.text, span.start, span.width);
+    if (!core::is_blank(v)) sum += core::parse_real(v);
   }
-  std::string_view f = core::field(t->text, span.start, span.width);
-  return (core::is_blank(f) ? 0 : core::parse_real(f)) == sum;
+  std::string_view v = core::field(t->text, span.start, span.width);
+  return (core::is_blank(v) ? 0 : core::parse_real(v)) == sum;
 }
 
-// 355: item 23 is the total of items 1 to 22 (field 2).
+// 355: item 23 is the total of items 1 to 22 (kValue30).
 void Sch10Impl::rule355_fix_monthly_total() {
-  if (!total_holds(12, 23, 2, 1, 22)) ssu_->fix_total(false, 12, 23, 2, 1, 22);
+  if (!total_holds(kValue30, 23, 1, 22)) ssu_->fix_total(false, 12, 23, kValue30.number, 1, 22);
 }
 
-// 356: item 38 is the total of items 24 to 37 (field 3).
+// 356: item 38 is the total of items 24 to 37 (kValue365).
 void Sch10Impl::rule356_fix_annual_total() {
-  if (!total_holds(12, 38, 3, 24, 37)) ssu_->fix_total(false, 12, 38, 3, 24, 37);
+  if (!total_holds(kValue365, 38, 24, 37)) ssu_->fix_total(false, 12, 38, kValue365.number, 24, 37);
 }
 
 // 357: the 30-day items 1 to 23 have no 365-day value.
 void Sch10Impl::rule357_blank_annual_of_monthly() {
   each(12, [&] {
     int i = ssu_->item_of(rec());
-    if (i >= 1 && i <= 23) blank_if_set(3);
+    if (i >= 1 && i <= 23) blank_if_set(kValue365);
   });
 }
 
@@ -2743,25 +2771,25 @@ void Sch10Impl::rule357_blank_annual_of_monthly() {
 void Sch10Impl::rule358_blank_monthly_of_annual() {
   each(12, [&] {
     int i = ssu_->item_of(rec());
-    if (i >= 24 && i <= 38) blank_if_set(2);
+    if (i >= 24 && i <= 38) blank_if_set(kValue30);
   });
 }
 
 // 359: item 39 holds the 30-day equivalent of item 38 when its fraction is 0.5 or more.
 void Sch10Impl::rule359_fix_monthly_equivalent() {
-  double m = ssu_->num_of(12, 38, 3) * 30 / 365;
+  double m = ssu_->num_of(12, 38, kValue365.number) * 30 / 365;
   double v = std::floor(m);
-  if (m - v < 0.5 || ssu_->num_of(12, 39, 2) == v + 1) return;
+  if (m - v < 0.5 || ssu_->num_of(12, 39, kValue30.number) == v + 1) return;
   if (!ssu_->find(12, 39)) ssu_->generate(12, 39);
-  if (ssu_->find(12, 39)) ssu_->put_num(2, v + 1);
+  if (ssu_->find(12, 39)) put_num(kValue30, v + 1);
 }
 
 // 360: item 40 is item 23 plus item 39.
 void Sch10Impl::rule360_fix_grand_total() {
-  double sum = ssu_->num_of(12, 23, 2) + ssu_->num_of(12, 39, 2);
-  if (ssu_->num_of(12, 40, 2) == sum) return;
+  double sum = ssu_->num_of(12, 23, kValue30.number) + ssu_->num_of(12, 39, kValue30.number);
+  if (ssu_->num_of(12, 40, kValue30.number) == sum) return;
   if (!ssu_->find(12, 40)) ssu_->generate(12, 40);
-  if (ssu_->find(12, 40)) ssu_->put_num(2, sum);
+  if (ssu_->find(12, 40)) put_num(kValue30, sum);
 }
 
 // ---------------------------------------------------------------------------
@@ -3138,8 +3166,8 @@ size_t Sch10Impl::code_rules(size_t step) {
   for (; end < std::size(kSteps) && !kSteps[end].fn; ++end) {
     int rule = kSteps[end].rule;
     size_t first = static_cast<size_t>(code_first_[rule]);
-    if (level >= 0 && kCodeRules[first].level != level) break;
-    level = kCodeRules[first].level;
+    if (level >= 0 && kCodeRules[first].code.level != level) break;
+    level = kCodeRules[first].code.level;
     for (size_t i = first; i < std::size(kCodeRules) && kCodeRules[i].rule == rule; ++i)
       rows_.push_back(&kCodeRules[i]);
   }
@@ -3168,9 +3196,9 @@ void Sch10Impl::run(core::Ssu& ssu) {
     row_codes_.resize(std::size(kCodeRules));
     for (size_t i = 0; i < std::size(kCodeRules); ++i) {
       const CodeRule& row = kCodeRules[i];
-      if (row.width > kPackedWidth) continue;
-      add_entries(row.list, row.width, row_codes_[i]);
-      add_entries(row.list2, row.width, row_codes_[i]);
+      if (row.code.width > kPackedWidth) continue;
+      add_entries(row.list, row.code.width, row_codes_[i]);
+      add_entries(row.list2, row.code.width, row_codes_[i]);
     }
   }
   if (spans_.empty() || spans_format_ != &ssu.format()) {
@@ -3212,7 +3240,8 @@ std::vector<int> Sch10Rules::order() { return Impl::order(); }
 std::vector<Sch10Rules::CodeRow> Sch10Rules::code_rows() {
   std::vector<CodeRow> rows;
   for (const Impl::CodeRule& r : kCodeRules)
-    rows.push_back({r.rule, r.level, r.col, r.width, r.list, r.list2, r.field, r.only_if_set});
+    rows.push_back({r.rule, r.code.level, r.code.start, r.code.width, r.list, r.list2,
+                    r.blanked.number, r.only_if_set});
   return rows;
 }
 
