@@ -885,17 +885,21 @@ void Sch10Impl::blank_fields_if_set(int first, int last) {
 }
 
 core::RecordNode* Sch10Impl::person(int level, int serial, int age) {
+  const Field& a = activity(level).age;  // level 5 or 6
   for (core::RecordNode& node : ssu_->records(level))
-    if (node.status != core::kDropped && core::int_at(node.text, 40, 2) == serial &&
-        core::int_at(node.text, 42, 3) == age)
+    if (node.status != core::kDropped &&
+        core::int_at(node.text, kMemberSerial.start, kMemberSerial.width) == serial &&
+        core::int_at(node.text, a.start, a.width) == age)
       return &node;
   return nullptr;
 }
 
 bool Sch10Impl::worker(int serial) {
-  for (int level : {5, 6})
+  for (int level : {5, 6}) {
+    const Field& status = activity(level).status;
     if (core::RecordNode* node = node_of(level, serial))
-      if (core::in_list(node->text, 45, 2, kWorker) > 0) return true;
+      if (core::in_list(node->text, status.start, status.width, kWorker) > 0) return true;
+  }
   return false;
 }
 
@@ -957,7 +961,8 @@ void Sch10Impl::reconcile(const Reconcile& r) {
   }
   for (core::RecordNode& node : ssu_->records(r.level)) {
     if (node.status == core::kDropped) continue;
-    int serial = many ? core::int_at(node.text, 40, 2) : ssu_->item_of(node.text);
+    int serial = many ? core::int_at(node.text, kMemberSerial.start, kMemberSerial.width)
+                      : ssu_->item_of(node.text);
     deps_.push_back({&node, serial, core::int_at(node.text, 42, 3), serial, 0});
   }
   // Records that follow record j to its member (level 7: the same original serial).
@@ -1197,7 +1202,8 @@ void Sch10Impl::rule17_blank_urban_work_programme() {
 void Sch10Impl::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
-    if (node.status != core::kDropped && core::int_at(node.text, 44, 3) > 17) ++adults;
+    if (node.status != core::kDropped && core::int_at(node.text, kAge4.start, kAge4.width) > 17)
+      ++adults;
   if (at(l2_) && ch(15) == '1' && val(kWorkDays) > 120.0 * adults)
     put_num(kWorkDays, 120.0 * adults);
 }
@@ -1206,8 +1212,9 @@ void Sch10Impl::rule18_cap_days_by_adults() {
 void Sch10Impl::rule19_raise_days_to_casual_work() {
   double s = 0;
   for (core::RecordNode& node : ssu_->records(7))
-    if (node.status != core::kDropped && core::field_equals(node.text, 46, 2, "42"))
-      s += core::num_at(node.text, 66, 2);
+    if (node.status != core::kDropped &&
+        core::field_equals(node.text, kStatus7.start, kStatus7.width, "42"))
+      s += core::num_at(node.text, kDaysWorked.start, kDaysWorked.width);
   if (at(l2_) && ch(15) == '1' && val(kWorkDays) < s / 10) put_num(kWorkDays, s / 10);
 }
 
@@ -2024,14 +2031,15 @@ void Sch10Impl::group_members() {
   group_start_.clear();
   for (core::RecordNode& node : ssu_->records(7)) {
     if (node.status == core::kDropped) continue;
-    int serial = core::int_at(node.text, 40, 2);
+    int serial = core::int_at(node.text, kMemberSerial.start, kMemberSerial.width);
     bool seen = false;
     for (core::RecordNode* g : group_nodes_)
-      if (core::int_at(g->text, 40, 2) == serial) seen = true;
+      if (core::int_at(g->text, kMemberSerial.start, kMemberSerial.width) == serial) seen = true;
     if (seen) continue;
     group_start_.push_back(group_nodes_.size());
     for (core::RecordNode& other : ssu_->records(7))
-      if (other.status != core::kDropped && core::int_at(other.text, 40, 2) == serial)
+      if (other.status != core::kDropped &&
+          core::int_at(other.text, kMemberSerial.start, kMemberSerial.width) == serial)
         group_nodes_.push_back(&other);
   }
   group_start_.push_back(group_nodes_.size());
@@ -2041,7 +2049,7 @@ core::RecordNode* Sch10Impl::largest(size_t k) {
   core::RecordNode* best = nullptr;
   double most = -1;
   for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
-    double days = core::num_at(group_nodes_[i]->text, 66, 2);
+    double days = core::num_at(group_nodes_[i]->text, kDaysWorked.start, kDaysWorked.width);
     if (days > most) {
       most = days;
       best = group_nodes_[i];
@@ -2157,8 +2165,9 @@ void Sch10Impl::rule216_flag_repeated_activity() {
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i)
       for (size_t j = group_start_[k]; j < i; ++j) {
         std::string_view a = group_nodes_[i]->text, b = group_nodes_[j]->text;
+        // Status and division (46-49).
         if (core::field(a, 46, 4) == core::field(b, 46, 4) &&
-            !core::is_blank(core::field(a, 46, 2))) {
+            !core::is_blank(core::field(a, kStatus7.start, kStatus7.width))) {
           ssu_->select(*group_nodes_[i]);
           ssu_->flag_rule();
           break;
@@ -2341,13 +2350,15 @@ void Sch10Impl::rule240_set_child_weekly_status() {
 void Sch10Impl::rule241_fix_weekly_subnumber() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
-    std::string want(core::field(largest(k)->text, 45, 1));
+    std::string want(core::field(largest(k)->text, kSubNumber.start, kSubNumber.width));
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
       if (blank(kWeeklySubNumber)) continue;
       bool named = false;
       for (size_t j = group_start_[k]; j < group_start_[k + 1]; ++j)
-        if (core::field(group_nodes_[j]->text, 45, 1) == txt(kWeeklySubNumber)) named = true;
+        if (core::field(group_nodes_[j]->text, kSubNumber.start, kSubNumber.width) ==
+            txt(kWeeklySubNumber))
+          named = true;
       if (!named) put_text(kWeeklySubNumber, want);
     }
   }
@@ -2373,7 +2384,7 @@ void Sch10Impl::rule244_set_weekly_industry() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     core::RecordNode* best = largest(k);
-    std::string division(core::field(best->text, 48, 2));
+    std::string division(core::field(best->text, kDivision7.start, kDivision7.width));
     if (division.size() < 2 || core::is_blank(division)) continue;
     std::optional<std::string_view> code =
         nic_ ? core::code_find_last(*nic_, division, 2) : std::nullopt;
@@ -2390,7 +2401,7 @@ void Sch10Impl::rule244_set_weekly_industry() {
 void Sch10Impl::rule361_set_weekly_status() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
-    std::string want(core::field(largest(k)->text, 46, 2));
+    std::string want(core::field(largest(k)->text, kStatus7.start, kStatus7.width));
     if (core::is_blank(want)) continue;
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
@@ -2544,10 +2555,12 @@ void Sch10Impl::rule281_fix_status() {
   each(9, [&] {
     int serial = ssu_->item_of(rec());
     std::string want;
-    for (int level : {5, 6})
+    for (int level : {5, 6}) {
+      const Field& status = activity(level).status;
       if (core::RecordNode* node = node_of(level, serial))
-        if (want.empty() && core::in_list(node->text, 45, 2, kWorker) > 0)
-          want.assign(core::field(node->text, 45, 2));
+        if (want.empty() && core::in_list(node->text, status.start, status.width, kWorker) > 0)
+          want.assign(core::field(node->text, status.start, status.width));
+    }
     if (!want.empty() && !blank(kStatus9) && txt(kStatus9) != want) put_text(kStatus9, want);
   });
 }
@@ -2660,7 +2673,8 @@ void Sch10Impl::rule362_blank_months_since_change() {
 void Sch10Impl::rule363_flag_seeker_at_work() {
   each(10, [&] {
     core::RecordNode* main = node_of(5, ssu_->item_of(rec()));
-    if (main && core::field_equals(main->text, 45, 2, "81") && val(kMonthsAtWork) == 12)
+    if (main && core::field_equals(main->text, kL5.status.start, kL5.status.width, "81") &&
+        val(kMonthsAtWork) == 12)
       ssu_->flag_rule();
   });
 }
