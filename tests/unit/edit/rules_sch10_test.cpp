@@ -205,8 +205,8 @@ TEST_F(Sch10RulesTest, BlankingRulesListOnlyWhatTheyChange) {
     ssu_.node(5, 1).text.replace(41, 3, " 50");
     ssu_.node(5, 0).text.replace(44, 7, "1101111");  // member 1 a worker, industry 01111
     if (filled) {
-      ssu_.node(2, 0).text.replace(83, 3, "002");  // two days of work
-      ssu_.node(4, 1).text.replace(54, 1, "1");    // a training code at 50
+      ssu_.node(2, 0).text.replace(83, 3, "002");        // two days of work
+      ssu_.node(4, 1).text.replace(54, 1, "1");          // a training code at 50
       ssu_.node(5, 1).text.replace(51, 3, "111");  // a non-worker's occupation
     }
     long before95 = log_.highest_rule() ? log_.records_frequency(95) : 0;
@@ -477,7 +477,8 @@ TEST_F(Sch10RulesTest, EnterpriseTypeFollowsStatusAndIndustryOnBothLevels) {
       {"31", "75111", "1", "5", 128},  // public administration
       {"31", "99000", "1", "9", 129},  // extra-territorial
       {"31", "45203", "8", "9", 130},  // type 8 outside private households
-      {"31", "95001", "8", "8", 0},   {"31", "45203", "2", "2", 0},
+      {"31", "95001", "8", "8", 0},
+      {"31", "45203", "2", "2", 0},
   };
   for (int level : {5, 6}) {
     const int type_col = level == 5 ? 58 : 57, offset = level == 5 ? 0 : 45;
