@@ -75,6 +75,13 @@ class RuleKit {
   int ival(const Field& f) const { return ival(f.start, f.width); }
   bool blank(const Field& f) const { return blank_at(f.start, f.width); }
   bool in(const Field& f, const CodeList& list) const { return list.has(txt(f)); }
+  bool in(const Field& f, std::string_view list) const { return in(f.start, f.width, list); }
+  bool bad_chars(const Field& f) const { return bad_chars(f.start, f.width); }
+  // Part of a field (a code's first columns).
+  std::string_view txt(core::ColumnSpan s) const { return txt(s.start, s.width); }
+  double val(core::ColumnSpan s) const { return val(s.start, s.width); }
+  int ival(core::ColumnSpan s) const { return ival(s.start, s.width); }
+  bool in(core::ColumnSpan s, std::string_view list) const { return in(s.start, s.width, list); }
 
   // --- editing the current record (logged under the running rule) ---------
   void put_text(const Field& f, std::string_view s) { ssu_->put_text(f.number, s); }

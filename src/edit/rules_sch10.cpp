@@ -1,6 +1,8 @@
 // The schedule-10 rule set (see rules_sch10.h).
 //
 // Map of this file:
+//   Fields             the column vocabulary: every field a rule reads whole or writes,
+//                      once (kAllFields, sch10_fields())
 //   Impl               the rule set's state and one member function per rule
 //   kCodeRules         the code-validity rules of levels 3 to 11, one row each
 //   Reconcile rows     record reconciliation of levels 5 to 11 with their members
@@ -13,18 +15,23 @@
 //   kSteps             the order: one row per rule (number, function, argument)
 // A new rule: a function in its level's section, declared in Impl, and one row in
 // kSteps at its place (RULE_AT when the row parametrises a level or a table row);
-// a new code-validity rule is a row of kCodeRules and a CODES row in kSteps.
+// a new code-validity rule is a row of kCodeRules and a CODES row in kSteps. A field
+// a rule reads whole or writes is named in Fields first.
 //
-// Columns in the tests below are record columns (column 45 is the 45th character of
-// the record); "field k" is the k-th field of the record's level in "s66100.fmt",
-// which is what the editors write. Ages: level 4 columns 44-46, levels 5 to 11
-// columns 42-44. A blank field reads as 0.
+// Rules read and write through the names of Fields: txt(kStatus8) reads the field's
+// columns of the current record (column 45 is the 45th character of the record),
+// put_text(kStatus8, ...) writes field 6 of level 8 as the format file supplied
+// places it. Parts of a field, and spans of several, stay columns beside the fields
+// they cover. Ages: level 4 columns 44-46 (kAge4), levels 5 to 11 columns 42-44
+// (field 2). A blank field reads as 0.
 #include "edit/rules_sch10.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -33,8 +40,250 @@
 #include "core/fixed_width.h"
 #include "edit/rule_kit.h"
 
-
 namespace edit {
+
+// ---------------------------------------------------------------------------
+// Fields: every field a rule reads whole or writes, named once (level, field number
+// in "s66100.fmt", record columns). Rules test by the columns and write by the field
+// number, so the format file supplied decides where a write lands; a unit test
+// checks every field here against the shipped format file.
+
+namespace {
+
+// The member's serial on levels 4 to 11: the last two columns of the item (field 1;
+// on level 7 the item's sub-number is field 3).
+constexpr core::ColumnSpan kMemberSerial{40, 2};
+// Level 1, survey particulars.
+constexpr Field kInformant{1, 2, 42, 2};  // the informant's serial, 99 none
+constexpr Field kResponse{1, 3, 44, 1};
+constexpr Field kSurveyCode{1, 4, 45, 1};  // 1 original, 2 substitute, 3 casualty
+constexpr Field kSubstitutionReason{1, 5, 46, 1};
+constexpr Field kCanvassTime{1, 8, 59, 3};  // minutes
+constexpr Field kBlockTime{1, 9, 62, 3};    // minutes for block 5
+constexpr Field kRemarks1{1, 10, 65, 1};
+constexpr Field kRemarks2{1, 11, 66, 1};
+// Level 2, household characteristics.
+constexpr Field kHouseholdSize{2, 2, 42, 2};
+constexpr Field kIndustry2{2, 3, 44, 5};    // NIC-2004
+constexpr Field kOccupation2{2, 4, 49, 3};  // NCO-2004
+constexpr Field kHouseholdType{2, 5, 52, 1};
+constexpr Field kReligion{2, 6, 53, 1};
+constexpr Field kSocialGroup{2, 7, 54, 1};
+constexpr Field kLandFigure1{2, 8, 55, 9};
+constexpr Field kLandFigure2{2, 9, 64, 9};
+constexpr Field kLandFigure3{2, 10, 73, 9};
+constexpr Field kLandFigures[] = {kLandFigure1, kLandFigure2, kLandFigure3};
+// The rural work programme.
+constexpr Field kRegistered{2, 11, 82, 1};
+constexpr Field kGotWork{2, 12, 83, 1};
+constexpr Field kWorkDays{2, 13, 84, 3};
+constexpr Field kPaymentMode{2, 14, 87, 1};
+// The four benefit schemes: a code (1 yes, 2 no, 9) and a count each.
+constexpr Field kSchemeCode1{2, 15, 88, 1};
+constexpr Field kSchemeCount1{2, 16, 89, 2};
+constexpr Field kSchemeCode2{2, 17, 91, 1};
+constexpr Field kSchemeCount2{2, 18, 92, 2};
+constexpr Field kSchemeCode3{2, 19, 94, 1};
+constexpr Field kSchemeCount3{2, 20, 95, 2};
+constexpr Field kSchemeCode4{2, 21, 97, 1};
+constexpr Field kSchemeCount4{2, 22, 98, 2};
+constexpr Field kFurtherCode100{2, 23, 100, 1};
+constexpr Field kFurtherCode101{2, 24, 101, 1};
+constexpr Field kFurtherCode102{2, 25, 102, 1};
+constexpr Field kFurtherCodes[] = {kFurtherCode100, kFurtherCode101, kFurtherCode102};
+// Level 3, land or enterprise lines (item 99 the total line).
+constexpr Field kLineItem{3, 1, 37, 5};
+constexpr Field kLineCode42{3, 2, 42, 1};
+constexpr Field kLineCode43{3, 3, 43, 1};
+constexpr Field kLineCode44{3, 4, 44, 1};
+constexpr Field kLineValue{3, 5, 45, 8};
+// Level 4, members.
+constexpr Field kSerial{4, 1, 37, 5};  // the item: serial number 1..n
+constexpr Field kRelation{4, 2, 42, 1};
+constexpr Field kSex{4, 3, 43, 1};
+constexpr Field kAge4{4, 4, 44, 3};
+constexpr Field kMarital{4, 5, 47, 1};
+constexpr Field kEducation{4, 6, 48, 2};       // general
+constexpr Field kTechnical{4, 7, 50, 2};       // technical education
+constexpr Field kAttendance{4, 8, 52, 2};      // current attendance
+constexpr Field kTrainingCode54{4, 9, 54, 1};  // vocational training codes
+constexpr Field kTrainingCode55{4, 10, 55, 1};
+constexpr Field kTrainingReceived{4, 11, 56, 1};  // training particulars 56-64
+constexpr Field kTrainingCode57{4, 12, 57, 2};
+constexpr Field kTrainingMonths{4, 13, 59, 3};
+constexpr Field kTrainingCode62{4, 14, 62, 2};
+constexpr Field kTrainingCode64{4, 15, 64, 1};
+// Levels 5 and 6, the usual principal and the subsidiary activity: the same fields
+// up to the occupation; level 5's subsidiary flag (55) puts the rest a column on.
+struct ActivityFields {
+  Field age, status, industry, occupation, location, enterprise;
+};
+constexpr ActivityFields kL5{{5, 2, 42, 3}, {5, 3, 45, 2}, {5, 4, 47, 5},
+                             {5, 5, 52, 3}, {5, 7, 56, 2}, {5, 8, 58, 1}};
+constexpr ActivityFields kL6{{6, 2, 42, 3}, {6, 3, 45, 2}, {6, 4, 47, 5},
+                             {6, 5, 52, 3}, {6, 6, 55, 2}, {6, 7, 57, 1}};
+const ActivityFields& activity(int level) { return level == 5 ? kL5 : kL6; }
+// The division and the group of an industry of levels 5 and 6: its first 2 and 3
+// columns.
+constexpr core::ColumnSpan kIndustryDivision{47, 2};
+constexpr core::ColumnSpan kIndustryGroup{47, 3};
+constexpr Field kSubsidiary{5, 6, 55, 1};  // 1 yes: a level-6 record, 2 no
+// Level 5's one-character codes 59-70 (fields 9-20) and the second occupation.
+constexpr Field kL5Code59{5, 9, 59, 1};
+constexpr Field kL5Code60{5, 10, 60, 1};
+constexpr Field kL5Code61{5, 11, 61, 1};
+constexpr Field kL5Code62{5, 12, 62, 1};
+constexpr Field kL5Code63{5, 13, 63, 1};
+constexpr Field kL5Code64{5, 14, 64, 1};
+constexpr Field kL5Code65{5, 15, 65, 1};
+constexpr Field kL5Code66{5, 16, 66, 1};
+constexpr Field kL5Code67{5, 17, 67, 1};
+constexpr Field kL5Code68{5, 18, 68, 1};
+constexpr Field kL5Code69{5, 19, 69, 1};
+constexpr Field kL5Code70{5, 20, 70, 1};
+constexpr Field kSecondOccupation{5, 21, 71, 3};  // NCO-2004
+// Level 6's one-character codes 58-68 (fields 8-18), level 5's 59-69.
+constexpr Field kL6Code58{6, 8, 58, 1};
+constexpr Field kL6Code59{6, 9, 59, 1};
+constexpr Field kL6Code60{6, 10, 60, 1};
+constexpr Field kL6Code61{6, 11, 61, 1};
+constexpr Field kL6Code62{6, 12, 62, 1};
+constexpr Field kL6Code63{6, 13, 63, 1};
+constexpr Field kL6Code64{6, 14, 64, 1};
+constexpr Field kL6Code65{6, 15, 65, 1};
+constexpr Field kL6Code66{6, 16, 66, 1};
+constexpr Field kL6Code67{6, 17, 67, 1};
+constexpr Field kL6Code68{6, 18, 68, 1};
+// Level 7, activity sub-records of the reference week.
+constexpr Field kSubNumber{7, 3, 45, 1};
+constexpr Field kStatus7{7, 4, 46, 2};
+constexpr Field kDivision7{7, 5, 48, 2};
+constexpr Field kOperation{7, 6, 50, 2};
+// Intensity of each of the seven days: 10 a full day, 05 a half day.
+constexpr Field kDay1{7, 7, 52, 2};
+constexpr Field kDay2{7, 8, 54, 2};
+constexpr Field kDay3{7, 9, 56, 2};
+constexpr Field kDay4{7, 10, 58, 2};
+constexpr Field kDay5{7, 11, 60, 2};
+constexpr Field kDay6{7, 12, 62, 2};
+constexpr Field kDay7{7, 13, 64, 2};
+constexpr Field kDayIntensity[] = {kDay1, kDay2, kDay3, kDay4, kDay5, kDay6, kDay7};
+constexpr Field kDaysWorked{7, 14, 66, 2};  // in tenths
+constexpr Field kCashWages{7, 15, 68, 8};
+constexpr Field kKindWages{7, 16, 76, 8};
+constexpr Field kTotalWages{7, 17, 84, 8};
+constexpr Field kDaysPaid{7, 18, 92, 2};
+// The member's current weekly status, the same on each of its sub-records.
+constexpr Field kWeeklySubNumber{7, 19, 94, 1};
+constexpr Field kWeeklyStatus{7, 20, 95, 2};
+constexpr Field kWeeklyIndustry{7, 21, 97, 5};      // NIC-2004
+constexpr Field kWeeklyOccupation{7, 22, 102, 3};   // NCO-2004
+constexpr core::ColumnSpan kWeeklyDivision{97, 2};  // the weekly industry's division
+// Level 8, work in the past year.
+constexpr Field kReason8{8, 3, 45, 1};
+constexpr Field kWorked{8, 4, 46, 1};  // 1 yes, 2 no
+constexpr Field kSpell{8, 5, 47, 1};
+constexpr Field kStatus8{8, 6, 48, 2};
+constexpr Field kDivision8{8, 7, 50, 2};
+constexpr Field kOccupation8{8, 8, 52, 3};  // NCO-2004
+constexpr Field kL8Code55{8, 9, 55, 1};
+constexpr Field kL8Code56{8, 10, 56, 1};
+// Level 9, conditions of the job.
+constexpr Field kStatus9{9, 3, 45, 2};
+constexpr Field kEnterprise9{9, 4, 47, 2};
+constexpr Field kElectricity{9, 5, 49, 1};
+constexpr Field kWorkersKnown{9, 6, 50, 1};  // 1 yes, 2 no
+constexpr Field kWorkersClass{9, 7, 51, 2};
+// Codes of contract, leave, social security and payment, 53-60.
+constexpr Field kL9Code53{9, 8, 53, 1};
+constexpr Field kL9Code54{9, 9, 54, 1};
+constexpr Field kL9Code55{9, 10, 55, 1};
+constexpr Field kL9Code56{9, 11, 56, 1};
+constexpr Field kL9Code57{9, 12, 57, 1};
+constexpr Field kL9Code58{9, 13, 58, 1};
+constexpr Field kL9Code59{9, 14, 59, 1};
+constexpr Field kL9Code60{9, 15, 60, 1};
+// Level 10, changes of activity.
+constexpr Field kMonthsWithoutWork{10, 3, 45, 2};
+constexpr Field kMonthsAtWork{10, 4, 47, 2};
+constexpr Field kL10Code49{10, 5, 49, 1};
+constexpr Field kL10Code50{10, 6, 50, 1};
+constexpr Field kL10Code51{10, 7, 51, 1};
+constexpr Field kStatusChanged{10, 8, 52, 1};  // 1 yes, 2 no
+constexpr Field kEarlierStatus{10, 9, 53, 2};
+constexpr Field kL10Code55{10, 10, 55, 1};
+constexpr Field kEarlierDivision{10, 11, 56, 2};
+constexpr Field kL10Code58{10, 12, 58, 1};
+constexpr Field kMonthsSinceChange{10, 13, 59, 2};
+constexpr Field kReasonCode61{10, 14, 61, 1};
+constexpr Field kReasonCode62{10, 15, 62, 1};
+// Level 11, further particulars: one-character codes 45-63, two counts of days and
+// the codes 68 and 69.
+constexpr Field kL11Code45{11, 3, 45, 1};
+constexpr Field kL11Code46{11, 4, 46, 1};
+constexpr Field kL11Code47{11, 5, 47, 1};
+constexpr Field kL11Code48{11, 6, 48, 1};
+constexpr Field kL11Code49{11, 7, 49, 1};
+constexpr Field kL11Code50{11, 8, 50, 1};
+constexpr Field kL11Code51{11, 9, 51, 1};
+constexpr Field kL11Code52{11, 10, 52, 1};
+constexpr Field kL11Code53{11, 11, 53, 1};
+constexpr Field kL11Code54{11, 12, 54, 1};
+constexpr Field kL11Code55{11, 13, 55, 1};
+constexpr Field kL11Code56{11, 14, 56, 1};
+constexpr Field kL11Code57{11, 15, 57, 1};
+constexpr Field kL11Code58{11, 16, 58, 1};
+constexpr Field kL11Code59{11, 17, 59, 1};
+constexpr Field kL11Code60{11, 18, 60, 1};
+constexpr Field kL11Code61{11, 19, 61, 1};
+constexpr Field kL11Code62{11, 20, 62, 1};
+constexpr Field kL11Code63{11, 21, 63, 1};
+constexpr Field kDays1{11, 22, 64, 2};
+constexpr Field kDays2{11, 23, 66, 2};
+constexpr Field kL11Code68{11, 24, 68, 1};
+constexpr Field kL11Code69{11, 25, 69, 1};
+// Level 12, household consumer expenditure.
+constexpr Field kValue30{12, 2, 42, 8};   // last 30 days
+constexpr Field kValue365{12, 3, 50, 8};  // last 365 days
+
+// clang-format off
+constexpr Field kAllFields[] = {
+    kInformant, kResponse, kSurveyCode, kSubstitutionReason, kCanvassTime, kBlockTime,
+    kRemarks1, kRemarks2,
+    kHouseholdSize, kIndustry2, kOccupation2, kHouseholdType, kReligion, kSocialGroup,
+    kLandFigure1, kLandFigure2, kLandFigure3, kRegistered, kGotWork, kWorkDays, kPaymentMode,
+    kSchemeCode1, kSchemeCount1, kSchemeCode2, kSchemeCount2, kSchemeCode3, kSchemeCount3,
+    kSchemeCode4, kSchemeCount4, kFurtherCode100, kFurtherCode101, kFurtherCode102,
+    kLineItem, kLineCode42, kLineCode43, kLineCode44, kLineValue,
+    kSerial, kRelation, kSex, kAge4, kMarital, kEducation, kTechnical, kAttendance,
+    kTrainingCode54, kTrainingCode55, kTrainingReceived, kTrainingCode57, kTrainingMonths,
+    kTrainingCode62, kTrainingCode64,
+    kL5.age, kL5.status, kL5.industry, kL5.occupation, kL5.location, kL5.enterprise,
+    kSubsidiary, kL5Code59, kL5Code60, kL5Code61, kL5Code62, kL5Code63, kL5Code64, kL5Code65,
+    kL5Code66, kL5Code67, kL5Code68, kL5Code69, kL5Code70, kSecondOccupation,
+    kL6.age, kL6.status, kL6.industry, kL6.occupation, kL6.location, kL6.enterprise, kL6Code58,
+    kL6Code59, kL6Code60, kL6Code61, kL6Code62, kL6Code63, kL6Code64, kL6Code65, kL6Code66,
+    kL6Code67, kL6Code68,
+    kSubNumber, kStatus7, kDivision7, kOperation, kDay1, kDay2, kDay3, kDay4, kDay5, kDay6,
+    kDay7, kDaysWorked, kCashWages, kKindWages, kTotalWages, kDaysPaid, kWeeklySubNumber,
+    kWeeklyStatus, kWeeklyIndustry, kWeeklyOccupation,
+    kReason8, kWorked, kSpell, kStatus8, kDivision8, kOccupation8, kL8Code55, kL8Code56,
+    kStatus9, kEnterprise9, kElectricity, kWorkersKnown, kWorkersClass, kL9Code53, kL9Code54,
+    kL9Code55, kL9Code56, kL9Code57, kL9Code58, kL9Code59, kL9Code60,
+    kMonthsWithoutWork, kMonthsAtWork, kL10Code49, kL10Code50, kL10Code51, kStatusChanged,
+    kEarlierStatus, kL10Code55, kEarlierDivision, kL10Code58, kMonthsSinceChange, kReasonCode61,
+    kReasonCode62,
+    kL11Code45, kL11Code46, kL11Code47, kL11Code48, kL11Code49, kL11Code50, kL11Code51,
+    kL11Code52, kL11Code53, kL11Code54, kL11Code55, kL11Code56, kL11Code57, kL11Code58,
+    kL11Code59, kL11Code60, kL11Code61, kL11Code62, kL11Code63, kDays1, kDays2, kL11Code68,
+    kL11Code69,
+    kValue30, kValue365,
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Field> sch10_fields() { return kAllFields; }
 
 // The rule set's state and rules: the readers and editors of edit/rule_kit.h, the
 // code files, the reconciliation's work arrays and one member function per rule.
@@ -68,17 +317,23 @@ struct Sch10Rules::Impl : RuleKit {
   // --- the SSU -------------------------------------------------------------
   // The readers of the current record (rec, ch, txt, val, ival, blank_at, in,
   // bad_chars), the walks (each, node_of, at) and drop_current: edit/rule_kit.h.
-  int age4() const { return ival(44, 3); }                   // age of a level-4 record
-  int age() const { return ival(42, 3); }                    // age of a record of levels 5 to 11
-  bool in_divisions(int col) const;       // the 2-digit code is in a division list
-  bool nic(std::string_view code) const;  // the 5 characters are in NIC-2004
-  bool nco(std::string_view code) const;  // the 3 characters are in NCO-2004
+  int age4() const { return ival(kAge4); }  // age of a level-4 record
+  int age() const { return ival(42, 3); }   // age of a record of levels 5 to 11 (field 2)
+  bool in_divisions(const Field& f) const;  // the 2-digit code is in a division list
+  bool nic(std::string_view code) const;    // the 5 characters are in NIC-2004
+  bool nco(std::string_view code) const;    // the 3 characters are in NCO-2004
 
   core::ColumnSpan span(int level, int field) const;  // the format's column, cached
   bool blank_field(int field) const;                  // field k of the current record is blank
-  void blank(int field);         // field := blanks
-  void blank_if_set(int field);  // field := blanks, only when it is not blank
+  using RuleKit::blank_out;                           // blank_out(Field)
+  void blank_out(int field);                          // field := blanks
+  void blank_if_set(int field);                       // field := blanks, only when it is not blank
+  void blank_if_set(const Field& f) { blank_if_set(f.number); }
   void blank_fields_if_set(int first, int last);
+  // Fields first .. last of one level, by their numbers.
+  void blank_fields_if_set(const Field& first, const Field& last) {
+    blank_fields_if_set(first.number, last.number);
+  }
   // The first record of the level that is not dropped with that serial (40-41) and
   // age (42-44), or nullptr.
   core::RecordNode* person(int level, int serial, int age);
@@ -95,12 +350,12 @@ struct Sch10Rules::Impl : RuleKit {
   void reconcile(const Reconcile& r);
   void take_over(const Reconcile& r, int state, int rule);
   void create_dependent(const Reconcile& r, const Entry& member);
-  void bound_rule(int level, int col, int width, int max, int field);
+  void bound_rule(const Field& f, int max);
   void group_members();  // level-7 sub-records grouped by member (groups_)
   // The member's sub-record (groups_ k) with the largest field 14; nullptr if none.
   core::RecordNode* largest(size_t k);
-  void agree(int col, int width, int field);  // rules 217-220
-  bool total_holds(int level, int total, int c, int first, int last);
+  void agree(const Field& f);  // rules 217-220
+  bool total_holds(const Field& f, int total, int first, int last);
 
   // --- rules with their own logic ------------------------------------------
   void rule1_check_informant();
@@ -354,7 +609,7 @@ constexpr std::string_view kDivisions2 =
 
 // The enterprise-type rules: when the type (one column) is in `types` (or, with
 // types_excluded, is not) and the record's status or industry passes `test`, the
-// type's field becomes `to`.
+// type becomes `to`.
 enum class EnterpriseTest {
   kCasualLabour,          // status 41
   kPrivateHouseholds,     // industry one of kPrivateHouseholds
@@ -364,40 +619,37 @@ enum class EnterpriseTest {
 };
 struct EnterpriseRow {
   int rule;
-  int level;
-  int type_column;  // the enterprise type, one column
-  int type_field;   // the same, as a field of the level
+  Field type;  // the enterprise type of the row's level (5 or 6)
   std::string_view types;
   bool types_excluded;
   EnterpriseTest test;
   std::string_view to;
 };
 constexpr EnterpriseRow kEnterpriseRows[] = {
-    {126, 5, 58, 8, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
-    {127, 5, 58, 8, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
-    {128, 5, 58, 8, "5", true, EnterpriseTest::kPublicAdministration, "5"},
-    {129, 5, 58, 8, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
-    {130, 5, 58, 8, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
-    {171, 6, 57, 7, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
-    {172, 6, 57, 7, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
-    {173, 6, 57, 7, "5", true, EnterpriseTest::kPublicAdministration, "5"},
-    {174, 6, 57, 7, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
-    {175, 6, 57, 7, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
+    {126, kL5.enterprise, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
+    {127, kL5.enterprise, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
+    {128, kL5.enterprise, "5", true, EnterpriseTest::kPublicAdministration, "5"},
+    {129, kL5.enterprise, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
+    {130, kL5.enterprise, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
+    {171, kL6.enterprise, "1,2,3,4,6,8", false, EnterpriseTest::kCasualLabour, "5"},
+    {172, kL6.enterprise, "1,2,3,4,5,6,7,9", false, EnterpriseTest::kPrivateHouseholds, "8"},
+    {173, kL6.enterprise, "5", true, EnterpriseTest::kPublicAdministration, "5"},
+    {174, kL6.enterprise, "1,2,3,4,8", false, EnterpriseTest::kExtraTerritorial, "9"},
+    {175, kL6.enterprise, "8", false, EnterpriseTest::kNotPrivateHouseholds, "9"},
 };
 
 }  // namespace
 
-// One code-validity rule: for every record of the level that is not dropped, when
-// the code in columns col..col+width-1 is in neither list (core::in_list, an exact
-// comparison), and, if only_if_set, the field is not blank, the field is blanked.
+// One code-validity rule: for every record of the code's level that is not dropped,
+// when the code is in neither list (core::in_list, an exact comparison), and, if
+// only_if_set, the field `blanked` is not blank, that field is blanked. The field
+// blanked is mostly the code's own; a few rows blank another field of the level.
 struct Sch10Impl::CodeRule {
   int rule;
-  int level;
-  int col;
-  int width;
+  Field code;
   std::string_view list;
   std::string_view list2;  // a second list the code may be in (rule 312), or empty
-  int field;
+  Field blanked;
   bool only_if_set;
 };
 
@@ -406,125 +658,129 @@ namespace {
 constexpr bool Y = true;
 constexpr bool N = false;
 
-// The code-validity rules of levels 3 to 11 (rule, level, tested columns, allowed
-// codes, field blanked, only when that field is not blank). A trailing comma adds an
+// The code-validity rules of levels 3 to 11 (rule, code tested, allowed codes, field
+// blanked, only when that field is not blank). A trailing comma adds an
 // empty entry that no field matches. Rows marked "+" complete levels 7 to 11 with
 // the same shape; the others are the schedule's table as it stands.
 const Sch10Impl::CodeRule kCodeRules[] = {
-    {40, 3, 42, 1, "1,2,3,4", "", 2, Y},
-    {41, 3, 43, 1, "1,2,3,4,5,6,7,9", "", 3, Y},
-    {42, 3, 44, 1, "1,2,3,4,5,6,7,8,9", "", 4, Y},
-    {46, 4, 42, 1, "1,2,3,4,5,6,7,8,9", "", 2, N},
-    {51, 4, 43, 1, "1,2", "", 3, N},
-    {58, 4, 47, 1, "1,2,3,4", "", 5, Y},
-    {59, 4, 48, 2, "01,02,03,04,05,06,07,08,10,11,12,13", "", 6, Y},
-    {70, 4, 50, 2, "01,02,03,04,05,06,07,08,09,10,11,12", "", 7, Y},
-    {78, 4, 52, 2,
+    {40, kLineCode42, "1,2,3,4", "", kLineCode42, Y},
+    {41, kLineCode43, "1,2,3,4,5,6,7,9", "", kLineCode43, Y},
+    {42, kLineCode44, "1,2,3,4,5,6,7,8,9", "", kLineCode44, Y},
+    {46, kRelation, "1,2,3,4,5,6,7,8,9", "", kRelation, N},
+    {51, kSex, "1,2", "", kSex, N},
+    {58, kMarital, "1,2,3,4", "", kMarital, Y},
+    {59, kEducation, "01,02,03,04,05,06,07,08,10,11,12,13", "", kEducation, Y},
+    {70, kTechnical, "01,02,03,04,05,06,07,08,09,10,11,12", "", kTechnical, Y},
+    {78, kAttendance,
      "01,02,03,04,05,11,12,13,14,15,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,"
      "41,42,43",
-     "", 8, Y},
-    {92, 4, 54, 1, "1,2,3,4,5", "", 9, Y},
-    {93, 4, 52, 2, "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43", "", 9,
-     Y},
-    {94, 4, 55, 1, "1,2", "", 10, Y},
-    {97, 4, 56, 1, "1,2,3,4,5,6,7", "", 11, Y},
-    {98, 4, 57, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,99", "", 12, Y},
-    {101, 4, 62, 2, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,99",
-     "", 14, Y},
-    {103, 4, 64, 1, "1,2,3,4", "", 15, Y},
-    {104, 4, 56, 1, "2", "", 15, Y},
-    {125, 5, 58, 1, "1,2,3,4,5,6,7,8,9", "", 8, Y},
-    {132, 5, 56, 2, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "", 7, Y},
-    {135, 5, 59, 1, "1,2,9", "", 9, Y},
-    {136, 5, 60, 1, "1,2,3,4,9", "", 10, Y},
-    {137, 5, 61, 1, "1,2,3,4", "", 11, Y},
-    {138, 5, 62, 1, "1,2", "", 12, Y},
-    {139, 5, 63, 1, "1,2,3,4,5,6,7,8", "", 13, Y},
-    {140, 5, 64, 1, "1,2,3,4,5", "", 14, Y},
-    {142, 5, 65, 1, "1,2,3,4,9", "", 15, Y},
-    {143, 5, 66, 1, "1,2,3,4,5,6,7,8,9", "", 16, Y},
-    {144, 5, 67, 1, "1,2,3,9", "", 17, Y},
-    {145, 5, 68, 1, "1,2", "", 18, Y},
-    {146, 5, 69, 1, "1,2,9", "", 19, Y},
-    {150, 5, 70, 1, "1,2,3,4,5,6", "", 20, Y},
-    {170, 6, 57, 1, "1,2,3,4,5,6,7,8,9", "", 7, Y},
-    {177, 6, 55, 2, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "", 6, Y},
-    {180, 6, 58, 1, "1,2,9", "", 8, Y},
-    {181, 6, 59, 1, "1,2,3,4,9", "", 9, Y},
-    {182, 6, 60, 1, "1,2,3,4", "", 10, Y},
-    {183, 6, 61, 1, "1,2", "", 11, Y},
-    {184, 6, 62, 1, "1,2,3,4,5,6,7,8", "", 12, Y},
-    {185, 6, 63, 1, "1,2,3,4,5", "", 13, Y},
-    {187, 6, 64, 1, "1,2,3,4,9", "", 14, Y},
-    {188, 6, 65, 1, "1,2,3,4,5,6,7,8,9", "", 15, Y},
-    {189, 6, 66, 1, "1,2,3,9", "", 16, Y},
-    {190, 6, 67, 1, "1,2", "", 17, Y},
-    {191, 6, 68, 1, "1,2,9", "", 18, Y},
-    {208, 7, 46, 2, "11,12,21,31,41,42,51,61,62,71,72", "", 5, Y},
-    {237, 7, 46, 2, "31,41,42,51,71,72", "", 18, Y},
-    {253, 7, 95, 2, "11,12,21,31,41,42,51,61,62,71,72", "", 22, Y},
-    {261, 8, 45, 1, "1,2,3,4,5,6,7,8", "", 3, Y},
-    {263, 8, 48, 2, "11,12,21,31,41,51", "", 6, Y},
-    {280, 9, 49, 1, "1,2", "", 5, Y},
-    {283, 9, 50, 1, "1,2", "", 6, Y},
-    {285, 9, 53, 1, "1,2,3", "", 8, Y},
-    {287, 9, 54, 1, "1,2,3", "", 9, Y},
-    {289, 9, 55, 1, "1,2", "", 10, Y},
-    {290, 9, 56, 1, "1,2,3,4,5,6", "", 11, Y},
-    {292, 9, 57, 1, "1,2,3", "", 12, Y},
-    {293, 9, 58, 1, "1,2,3,9,", "", 13, Y},
-    {295, 9, 59, 1, "1,2,3", "", 14, Y},
-    {296, 9, 60, 1, "1,2,3,4,5,9,", "", 15, Y},
-    {304, 10, 49, 1, "1,2,9", "", 5, Y},
-    {305, 10, 50, 1, "1,2", "", 6, Y},
-    {307, 10, 51, 1, "1,2", "", 7, Y},
-    {308, 10, 52, 1, "1,2", "", 8, Y},
-    {309, 10, 53, 2, "11,12,21,31,41,51", "", 9, Y},
-    {311, 10, 55, 1, "1,2", "", 10, Y},
-    {312, 10, 56, 2, kDivisions1, kDivisions2, 11, Y},
-    {314, 10, 58, 1, "1,2", "", 12, Y},
-    {317, 10, 61, 1, "1,2", "", 14, Y},
-    {318, 10, 62, 1, "1,2,3,4,5,6,7,8,9,", "", 15, Y},
-    {326, 11, 45, 1, "1,2", "", 3, Y},
-    {327, 11, 46, 1, "1,2,3,9", "", 4, Y},
-    {329, 11, 47, 1, "1,2,9", "", 5, Y},
-    {331, 11, 48, 1, "1,2", "", 6, Y},
-    {332, 11, 49, 1, "1,2", "", 7, Y},
-    {333, 11, 50, 1, "1,2", "", 8, Y},
-    {334, 11, 51, 1, "1,2", "", 9, Y},
-    {340, 11, 57, 1, "1,2", "", 15, Y},
-    {341, 11, 58, 1, "1,2", "", 16, Y},
-    {342, 11, 59, 1, "1,2", "", 17, Y},
-    {343, 11, 61, 1, "1,2", "", 19, Y},
-    {347, 11, 60, 1, "1,2", "", 18, Y},
-    {351, 11, 68, 1, "1,2", "", 24, Y},
-    {352, 11, 69, 1, "1,2,3,4,5,6,7,9", "", 25, Y},
+     "", kAttendance, Y},
+    {92, kTrainingCode54, "1,2,3,4,5", "", kTrainingCode54, Y},
+    {93, kAttendance, "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43", "",
+     kTrainingCode54, Y},
+    {94, kTrainingCode55, "1,2", "", kTrainingCode55, Y},
+    {97, kTrainingReceived, "1,2,3,4,5,6,7", "", kTrainingReceived, Y},
+    {98, kTrainingCode57, "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,99", "",
+     kTrainingCode57, Y},
+    {101, kTrainingCode62,
+     "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,99", "",
+     kTrainingCode62, Y},
+    {103, kTrainingCode64, "1,2,3,4", "", kTrainingCode64, Y},
+    {104, kTrainingReceived, "2", "", kTrainingCode64, Y},
+    {125, kL5.enterprise, "1,2,3,4,5,6,7,8,9", "", kL5.enterprise, Y},
+    {132, kL5.location, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "",
+     kL5.location, Y},
+    {135, kL5Code59, "1,2,9", "", kL5Code59, Y},
+    {136, kL5Code60, "1,2,3,4,9", "", kL5Code60, Y},
+    {137, kL5Code61, "1,2,3,4", "", kL5Code61, Y},
+    {138, kL5Code62, "1,2", "", kL5Code62, Y},
+    {139, kL5Code63, "1,2,3,4,5,6,7,8", "", kL5Code63, Y},
+    {140, kL5Code64, "1,2,3,4,5", "", kL5Code64, Y},
+    {142, kL5Code65, "1,2,3,4,9", "", kL5Code65, Y},
+    {143, kL5Code66, "1,2,3,4,5,6,7,8,9", "", kL5Code66, Y},
+    {144, kL5Code67, "1,2,3,9", "", kL5Code67, Y},
+    {145, kL5Code68, "1,2", "", kL5Code68, Y},
+    {146, kL5Code69, "1,2,9", "", kL5Code69, Y},
+    {150, kL5Code70, "1,2,3,4,5,6", "", kL5Code70, Y},
+    {170, kL6.enterprise, "1,2,3,4,5,6,7,8,9", "", kL6.enterprise, Y},
+    {177, kL6.location, "10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,99", "",
+     kL6.location, Y},
+    {180, kL6Code58, "1,2,9", "", kL6Code58, Y},
+    {181, kL6Code59, "1,2,3,4,9", "", kL6Code59, Y},
+    {182, kL6Code60, "1,2,3,4", "", kL6Code60, Y},
+    {183, kL6Code61, "1,2", "", kL6Code61, Y},
+    {184, kL6Code62, "1,2,3,4,5,6,7,8", "", kL6Code62, Y},
+    {185, kL6Code63, "1,2,3,4,5", "", kL6Code63, Y},
+    {187, kL6Code64, "1,2,3,4,9", "", kL6Code64, Y},
+    {188, kL6Code65, "1,2,3,4,5,6,7,8,9", "", kL6Code65, Y},
+    {189, kL6Code66, "1,2,3,9", "", kL6Code66, Y},
+    {190, kL6Code67, "1,2", "", kL6Code67, Y},
+    {191, kL6Code68, "1,2,9", "", kL6Code68, Y},
+    {208, kStatus7, "11,12,21,31,41,42,51,61,62,71,72", "", kDivision7, Y},
+    {237, kStatus7, "31,41,42,51,71,72", "", kDaysPaid, Y},
+    {253, kWeeklyStatus, "11,12,21,31,41,42,51,61,62,71,72", "", kWeeklyOccupation, Y},
+    {261, kReason8, "1,2,3,4,5,6,7,8", "", kReason8, Y},
+    {263, kStatus8, "11,12,21,31,41,51", "", kStatus8, Y},
+    {280, kElectricity, "1,2", "", kElectricity, Y},
+    {283, kWorkersKnown, "1,2", "", kWorkersKnown, Y},
+    {285, kL9Code53, "1,2,3", "", kL9Code53, Y},
+    {287, kL9Code54, "1,2,3", "", kL9Code54, Y},
+    {289, kL9Code55, "1,2", "", kL9Code55, Y},
+    {290, kL9Code56, "1,2,3,4,5,6", "", kL9Code56, Y},
+    {292, kL9Code57, "1,2,3", "", kL9Code57, Y},
+    {293, kL9Code58, "1,2,3,9,", "", kL9Code58, Y},
+    {295, kL9Code59, "1,2,3", "", kL9Code59, Y},
+    {296, kL9Code60, "1,2,3,4,5,9,", "", kL9Code60, Y},
+    {304, kL10Code49, "1,2,9", "", kL10Code49, Y},
+    {305, kL10Code50, "1,2", "", kL10Code50, Y},
+    {307, kL10Code51, "1,2", "", kL10Code51, Y},
+    {308, kStatusChanged, "1,2", "", kStatusChanged, Y},
+    {309, kEarlierStatus, "11,12,21,31,41,51", "", kEarlierStatus, Y},
+    {311, kL10Code55, "1,2", "", kL10Code55, Y},
+    {312, kEarlierDivision, kDivisions1, kDivisions2, kEarlierDivision, Y},
+    {314, kL10Code58, "1,2", "", kL10Code58, Y},
+    {317, kReasonCode61, "1,2", "", kReasonCode61, Y},
+    {318, kReasonCode62, "1,2,3,4,5,6,7,8,9,", "", kReasonCode62, Y},
+    {326, kL11Code45, "1,2", "", kL11Code45, Y},
+    {327, kL11Code46, "1,2,3,9", "", kL11Code46, Y},
+    {329, kL11Code47, "1,2,9", "", kL11Code47, Y},
+    {331, kL11Code48, "1,2", "", kL11Code48, Y},
+    {332, kL11Code49, "1,2", "", kL11Code49, Y},
+    {333, kL11Code50, "1,2", "", kL11Code50, Y},
+    {334, kL11Code51, "1,2", "", kL11Code51, Y},
+    {340, kL11Code57, "1,2", "", kL11Code57, Y},
+    {341, kL11Code58, "1,2", "", kL11Code58, Y},
+    {342, kL11Code59, "1,2", "", kL11Code59, Y},
+    {343, kL11Code61, "1,2", "", kL11Code61, Y},
+    {347, kL11Code60, "1,2", "", kL11Code60, Y},
+    {351, kL11Code68, "1,2", "", kL11Code68, Y},
+    {352, kL11Code69, "1,2,3,4,5,6,7,9", "", kL11Code69, Y},
     // + 210: level-7 operation code (01-07 agricultural operations, 08 any other).
-    {210, 7, 50, 2, "01,02,03,04,05,06,07,08", "", 6, Y},
+    {210, kOperation, "01,02,03,04,05,06,07,08", "", kOperation, Y},
     // + 214: intensity of each of the seven days: 10 a full day, 05 a half day.
-    {214, 7, 52, 2, "05,10", "", 7, Y},
-    {214, 7, 54, 2, "05,10", "", 8, Y},
-    {214, 7, 56, 2, "05,10", "", 9, Y},
-    {214, 7, 58, 2, "05,10", "", 10, Y},
-    {214, 7, 60, 2, "05,10", "", 11, Y},
-    {214, 7, 62, 2, "05,10", "", 12, Y},
-    {214, 7, 64, 2, "05,10", "", 13, Y},
+    {214, kDay1, "05,10", "", kDay1, Y},
+    {214, kDay2, "05,10", "", kDay2, Y},
+    {214, kDay3, "05,10", "", kDay3, Y},
+    {214, kDay4, "05,10", "", kDay4, Y},
+    {214, kDay5, "05,10", "", kDay5, Y},
+    {214, kDay6, "05,10", "", kDay6, Y},
+    {214, kDay7, "05,10", "", kDay7, Y},
     // + 272, 273: level-8 spell code and the two further codes.
-    {272, 8, 47, 1, "1,2,3", "", 5, Y},
-    {273, 8, 55, 1, "1,2", "", 9, Y},
-    {273, 8, 56, 1, "1,2", "", 10, Y},
+    {272, kSpell, "1,2,3", "", kSpell, Y},
+    {273, kL8Code55, "1,2", "", kL8Code55, Y},
+    {273, kL8Code56, "1,2", "", kL8Code56, Y},
     // + 282, 286, 288: level-9 enterprise type, workers class and status.
-    {282, 9, 47, 2, "01,02,03,04,05,06,07,08,10,11,12,19", "", 4, Y},
-    {286, 9, 51, 2, "01,02,03,04,05,06,07,08", "", 7, Y},
-    {288, 9, 45, 2, "11,12,21,31,41,51", "", 3, Y},
+    {282, kEnterprise9, "01,02,03,04,05,06,07,08,10,11,12,19", "", kEnterprise9, Y},
+    {286, kWorkersClass, "01,02,03,04,05,06,07,08", "", kWorkersClass, Y},
+    {288, kStatus9, "11,12,21,31,41,51", "", kStatus9, Y},
     // + 335-339, 344, 345: level-11 yes/no codes of columns 52-56 and codes 62, 63.
-    {335, 11, 52, 1, "1,2", "", 10, Y},
-    {336, 11, 53, 1, "1,2", "", 11, Y},
-    {337, 11, 54, 1, "1,2", "", 12, Y},
-    {338, 11, 55, 1, "1,2", "", 13, Y},
-    {339, 11, 56, 1, "1,2", "", 14, Y},
-    {344, 11, 62, 1, "1,2", "", 20, Y},
-    {345, 11, 63, 1, "1,2,3", "", 21, Y},
+    {335, kL11Code52, "1,2", "", kL11Code52, Y},
+    {336, kL11Code53, "1,2", "", kL11Code53, Y},
+    {337, kL11Code54, "1,2", "", kL11Code54, Y},
+    {338, kL11Code55, "1,2", "", kL11Code55, Y},
+    {339, kL11Code56, "1,2", "", kL11Code56, Y},
+    {344, kL11Code62, "1,2", "", kL11Code62, Y},
+    {345, kL11Code63, "1,2,3", "", kL11Code63, Y},
 };
 
 }  // namespace
@@ -532,8 +788,7 @@ const Sch10Impl::CodeRule kCodeRules[] = {
 // ---------------------------------------------------------------------------
 // Reconciliation between a member level and a dependent level (one row per pair).
 struct Sch10Impl::Reconcile {
-  int member_level;  // 4, or 5 for levels 6 and 9
-  int member_age;    // column of the member level's age: 44 (level 4) or 42
+  Field member_age;  // the member level's age: kAge4, or kL5.age for levels 6 and 9
   int level;         // the dependent level
   int rule_age;      // state 2: same serial, the age taken from the member
   int rule_serial;   // state 3: same age, the serial taken from the member
@@ -544,14 +799,14 @@ struct Sch10Impl::Reconcile {
 
 namespace {
 
-const Sch10Impl::Reconcile kLevel5{4, 44, 5, 105, 106, 107, 108, 109};
-const Sch10Impl::Reconcile kLevel6{5, 42, 6, 156, 157, 158, 159, 160};
-const Sch10Impl::Reconcile kLevel7{4, 44, 7, 195, 196, 197, 198, 199};
-const Sch10Impl::Reconcile kLevel8{4, 44, 8, 256, 257, 258, 259, 260};
-const Sch10Impl::Reconcile kLevel9{5, 42, 9, 274, 275, 276, 277, 278};
-const Sch10Impl::Reconcile kLevel10{4, 44, 10, 298, 299, 300, 301, 302};
+const Sch10Impl::Reconcile kLevel5{kAge4, 5, 105, 106, 107, 108, 109};
+const Sch10Impl::Reconcile kLevel6{kL5.age, 6, 156, 157, 158, 159, 160};
+const Sch10Impl::Reconcile kLevel7{kAge4, 7, 195, 196, 197, 198, 199};
+const Sch10Impl::Reconcile kLevel8{kAge4, 8, 256, 257, 258, 259, 260};
+const Sch10Impl::Reconcile kLevel9{kL5.age, 9, 274, 275, 276, 277, 278};
+const Sch10Impl::Reconcile kLevel10{kAge4, 10, 298, 299, 300, 301, 302};
 // Level 11: serial and age aligned under one rule; no record is created.
-const Sch10Impl::Reconcile kLevel11{4, 44, 11, 324, 324, 324, 0, 325};
+const Sch10Impl::Reconcile kLevel11{kAge4, 11, 324, 324, 324, 0, 325};
 
 }  // namespace
 
@@ -608,7 +863,7 @@ void add_entries(std::string_view list, int width, std::vector<uint64_t>& out) {
 // ---------------------------------------------------------------------------
 // Editing and walking.
 
-void Sch10Impl::blank(int field) { ssu_->put_text(field, ""); }
+void Sch10Impl::blank_out(int field) { ssu_->put_text(field, ""); }
 
 core::ColumnSpan Sch10Impl::span(int level, int field) const {
   if (level >= 0 && level < kLevels && field >= 0 && field < kFields)
@@ -622,7 +877,7 @@ bool Sch10Impl::blank_field(int field) const {
 }
 
 void Sch10Impl::blank_if_set(int field) {
-  if (!blank_field(field)) blank(field);
+  if (!blank_field(field)) blank_out(field);
 }
 
 void Sch10Impl::blank_fields_if_set(int first, int last) {
@@ -630,17 +885,21 @@ void Sch10Impl::blank_fields_if_set(int first, int last) {
 }
 
 core::RecordNode* Sch10Impl::person(int level, int serial, int age) {
+  const Field& a = activity(level).age;  // level 5 or 6
   for (core::RecordNode& node : ssu_->records(level))
-    if (node.status != core::kDropped && core::int_at(node.text, 40, 2) == serial &&
-        core::int_at(node.text, 42, 3) == age)
+    if (node.status != core::kDropped &&
+        core::int_at(node.text, kMemberSerial.start, kMemberSerial.width) == serial &&
+        core::int_at(node.text, a.start, a.width) == age)
       return &node;
   return nullptr;
 }
 
 bool Sch10Impl::worker(int serial) {
-  for (int level : {5, 6})
+  for (int level : {5, 6}) {
+    const Field& status = activity(level).status;
     if (core::RecordNode* node = node_of(level, serial))
-      if (core::in_list(node->text, 45, 2, kWorker) > 0) return true;
+      if (core::in_list(node->text, status.start, status.width, kWorker) > 0) return true;
+  }
   return false;
 }
 
@@ -652,27 +911,27 @@ bool Sch10Impl::worker(int serial) {
 
 void Sch10Impl::code_row(const CodeRule& row, const std::vector<uint64_t>& codes) {
   // (The list is tested first, as it is the cheaper test; neither has an effect.)
-  if (row.width <= kPackedWidth) {
-    std::string_view t = txt(row.col, row.width);
+  if (row.code.width <= kPackedWidth) {
+    std::string_view t = txt(row.code);
     if (!core::is_blank(t)) {
-      uint64_t v = packed(t, row.width);
+      uint64_t v = packed(t, row.code.width);
       for (uint64_t code : codes)
         if (code == v) return;
     }
   } else {
-    if (in(row.col, row.width, row.list)) return;
-    if (!row.list2.empty() && in(row.col, row.width, row.list2)) return;
+    if (in(row.code, row.list)) return;
+    if (!row.list2.empty() && in(row.code, row.list2)) return;
   }
-  if (row.only_if_set && blank_field(row.field)) return;  // nothing to blank
+  if (row.only_if_set && blank_field(row.blanked.number)) return;  // nothing to blank
   ssu_->set_rule(row.rule);
-  blank(row.field);
+  blank_out(row.blanked);
 }
 
-// A value beyond a bound: field (columns col..col+width-1) blanked when it holds a
-// character neither digit nor blank or its value is above max.
-void Sch10Impl::bound_rule(int level, int col, int width, int max, int field) {
-  each(level, [&] {
-    if (bad_chars(col, width) || val(col, width) > max) blank_if_set(field);
+// A value beyond a bound: field f blanked when it holds a character neither digit
+// nor blank or its value is above max.
+void Sch10Impl::bound_rule(const Field& f, int max) {
+  each(f.level, [&] {
+    if (bad_chars(f) || val(f) > max) blank_if_set(f);
   });
 }
 
@@ -693,14 +952,17 @@ void Sch10Impl::reconcile(const Reconcile& r) {
   const bool many = r.level == 7;
   members_.clear();
   deps_.clear();
-  for (core::RecordNode& node : ssu_->records(r.member_level)) {
+  for (core::RecordNode& node : ssu_->records(r.member_age.level)) {
     if (node.status == core::kDropped) continue;
     int serial = ssu_->item_of(node.text);
-    members_.push_back({&node, serial, core::int_at(node.text, r.member_age, 3), serial, 0});
+    members_.push_back({&node, serial,
+                        core::int_at(node.text, r.member_age.start, r.member_age.width), serial,
+                        0});
   }
   for (core::RecordNode& node : ssu_->records(r.level)) {
     if (node.status == core::kDropped) continue;
-    int serial = many ? core::int_at(node.text, 40, 2) : ssu_->item_of(node.text);
+    int serial = many ? core::int_at(node.text, kMemberSerial.start, kMemberSerial.width)
+                      : ssu_->item_of(node.text);
     deps_.push_back({&node, serial, core::int_at(node.text, 42, 3), serial, 0});
   }
   // Records that follow record j to its member (level 7: the same original serial).
@@ -760,6 +1022,7 @@ void Sch10Impl::take_over(const Reconcile& r, int state, int rule) {
   for (Entry& j : deps_) {
     if (j.state != state) continue;
     ssu_->select(*j.node);
+    // Fields 1 and 2 of every level 5 to 11: the item (37-41) and the age (42-44).
     if (j.serial != j.orig_serial) ssu_->put_num(1, j.serial);
     if (j.age != ival(42, 3) || blank_at(42, 3)) ssu_->put_num(2, j.age);
   }
@@ -774,11 +1037,11 @@ void Sch10Impl::take_over(const Reconcile& r, int state, int rule) {
 void Sch10Impl::create_dependent(const Reconcile& r, const Entry& m) {
   const std::string_view member = m.node->text;
   const int serial = m.serial;
-  const double age = core::num_at(member, r.member_age, 3);
+  const double age = core::num_at(member, r.member_age.start, r.member_age.width);
   switch (r.level) {
     case 6:  // rule 159, when it does not say so already
       ssu_->select(*m.node);
-      if (ch(55) != '2') ssu_->put_num(6, 2);
+      if (txt(kSubsidiary) != "2") put_num(kSubsidiary, 2);
       return;
     case 10:
       if (age < 15) return;
@@ -790,21 +1053,21 @@ void Sch10Impl::create_dependent(const Reconcile& r, const Entry& m) {
   ssu_->find(r.level, item);  // fails: generate's flag_rule meets the blank record
   core::RecordNode& created = ssu_->generate(r.level, item);
   ssu_->select(created);
-  ssu_->put_num(1, serial);
+  ssu_->put_num(1, serial);  // the item and the age, fields 1 and 2 of levels 5 to 11
   ssu_->put_num(2, age);
   switch (r.level) {
     case 5:
-      ssu_->put_num(3, 97);
-      ssu_->put_num(6, 2);
+      put_num(kL5.status, 97);
+      put_num(kSubsidiary, 2);
       break;
     case 7:
-      ssu_->put_num(3, 1);
-      blank(4);
-      blank(5);
-      blank(6);
+      put_num(kSubNumber, 1);
+      blank_out(kStatus7);
+      blank_out(kDivision7);
+      blank_out(kOperation);
       break;
     case 8:
-      ssu_->put_text(4, "2");
+      put_text(kWorked, "2");
       break;
     default:
       break;
@@ -825,48 +1088,51 @@ void Sch10Impl::rules324_325_reconcile_level11() { reconcile(kLevel11); }
 // 1: the informant's serial (level 1, 42-43) must be a member's serial, or 99.
 void Sch10Impl::rule1_check_informant() {
   if (!at(l1_)) return;
-  int serial = ival(42, 2);
+  int serial = ival(kInformant);
   if (serial == 99) return;
   for (core::RecordNode& node : ssu_->records(4))
     if (node.status != core::kDropped && ssu_->item_of(node.text) == serial) return;
-  blank(2);
+  blank_out(kInformant);
 }
 
 // 2: the response code (44) must be in "1,2,3,4,9"; else 9.
 void Sch10Impl::rule2_fix_response() {
-  if (at(l1_) && !in(44, 1, "1,2,3,4,9")) ssu_->put_text(3, "9");
+  if (at(l1_) && !in(kResponse, "1,2,3,4,9")) put_text(kResponse, "9");
 }
 
 // 3: a substituted household (45 is 2 or 3) needs a reason (46) in "1,2,3,9".
 void Sch10Impl::rule3_fix_substitution_reason() {
-  if (at(l1_) && (ch(45) == '2' || ch(45) == '3') && !in(46, 1, "1,2,3,9")) ssu_->put_text(5, "9");
+  if (at(l1_) && (txt(kSurveyCode) == "2" || txt(kSurveyCode) == "3") &&
+      !in(kSubstitutionReason, "1,2,3,9"))
+    put_text(kSubstitutionReason, "9");
 }
 
 // 4: an original household (45 is 1) has no reason for substitution.
 void Sch10Impl::rule4_blank_substitution_reason() {
-  if (at(l1_) && ch(45) == '1' && !blank_at(46, 1)) blank(5);
+  if (at(l1_) && txt(kSurveyCode) == "1" && !blank(kSubstitutionReason))
+    blank_out(kSubstitutionReason);
 }
 
 // 5: the time to canvass (59-61) must be above 19 minutes.
 void Sch10Impl::rule5_check_canvass_time() {
-  if (at(l1_) && (val(59, 3) <= 19 || bad_chars(59, 3))) blank(8);
+  if (at(l1_) && (val(kCanvassTime) <= 19 || bad_chars(kCanvassTime))) blank_out(kCanvassTime);
 }
 
 // 6: the time for block 5 (62-64) must be above 9 minutes.
 void Sch10Impl::rule6_check_block_time() {
-  if (at(l1_) && (val(62, 3) <= 9 || bad_chars(62, 3))) blank(9);
+  if (at(l1_) && (val(kBlockTime) <= 9 || bad_chars(kBlockTime))) blank_out(kBlockTime);
 }
 
 // 7: the time for block 5 must be below the whole time.
 void Sch10Impl::rule7_compare_times() {
-  if (at(l1_) && val(62, 3) > 0 && val(59, 3) <= val(62, 3)) blank(9);
+  if (at(l1_) && val(kBlockTime) > 0 && val(kCanvassTime) <= val(kBlockTime)) blank_out(kBlockTime);
 }
 
 // 8: the remarks codes 65 and 66 are blank, 1 or 2.
 void Sch10Impl::rule8_check_remarks() {
   if (!at(l1_)) return;
-  if (!blank_at(65, 1) && !in(65, 1, "1,2")) blank(10);
-  if (!blank_at(66, 1) && !in(66, 1, "1,2")) blank(11);
+  if (!blank(kRemarks1) && !in(kRemarks1, "1,2")) blank_out(kRemarks1);
+  if (!blank(kRemarks2) && !in(kRemarks2, "1,2")) blank_out(kRemarks2);
 }
 
 // The number of member records written out: level 4 without duplicates (DUP) and
@@ -881,125 +1147,135 @@ int Sch10Impl::members() {
 // 9: the household size (level 2, 42-43) is the number of member records.
 void Sch10Impl::rule9_fix_member_count() {
   int n = members();
-  if (at(l2_) && val(42, 2) != n) ssu_->put_num(2, n);
+  if (at(l2_) && val(kHouseholdSize) != n) put_num(kHouseholdSize, n);
 }
 
 // 10: industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
 void Sch10Impl::rule10_fix_industry() {
   if (!at(l2_)) return;
-  if (txt(44, 5) == "95000") ssu_->put_text(3, "95009");
-  if (!blank_at(44, 5) && !nic(txt(44, 5))) blank(3);
+  if (txt(kIndustry2) == "95000") put_text(kIndustry2, "95009");
+  if (!blank(kIndustry2) && !nic(txt(kIndustry2))) blank_out(kIndustry2);
 }
 
 // 11: an occupation code (49-51) not in NCO-2004 is blanked.
 void Sch10Impl::rule11_check_occupation() {
-  if (at(l2_) && !blank_at(49, 3) && !nco(txt(49, 3))) blank(4);
+  if (at(l2_) && !blank(kOccupation2) && !nco(txt(kOccupation2))) blank_out(kOccupation2);
 }
 
 // 12: rural household type (52) in "1,2,3,4,9".
 void Sch10Impl::rule12_check_rural_type() {
-  if (at(l2_) && ch(15) == '1' && !in(52, 1, "1,2,3,4,9")) blank(5);
+  if (at(l2_) && ch(15) == '1' && !in(kHouseholdType, "1,2,3,4,9")) blank_out(kHouseholdType);
 }
 
 // 13: urban household type (52) in "1,2,3,9".
 void Sch10Impl::rule13_check_urban_type() {
-  if (at(l2_) && ch(15) == '2' && !in(52, 1, "1,2,3,9")) blank(5);
+  if (at(l2_) && ch(15) == '2' && !in(kHouseholdType, "1,2,3,9")) blank_out(kHouseholdType);
 }
 
 // 14: religion (53) in "1,2,3,4,5,6,7,9".
 void Sch10Impl::rule14_check_religion() {
-  if (at(l2_) && !in(53, 1, "1,2,3,4,5,6,7,9")) blank(6);
+  if (at(l2_) && !in(kReligion, "1,2,3,4,5,6,7,9")) blank_out(kReligion);
 }
 
 // 15: social group (54) in "1,2,3,9".
 void Sch10Impl::rule15_check_social_group() {
-  if (at(l2_) && !in(54, 1, "1,2,3,9")) blank(7);
+  if (at(l2_) && !in(kSocialGroup, "1,2,3,9")) blank_out(kSocialGroup);
 }
 
 // 16: the land figures 55-63, 64-72 and 73-81 hold digits or blanks.
 void Sch10Impl::rule16_check_land() {
   if (!at(l2_)) return;
-  for (int k = 0; k < 3; ++k)
-    if (bad_chars(55 + 9 * k, 9)) blank(8 + k);
+  for (const Field& f : kLandFigures)
+    if (bad_chars(f)) blank_out(f);
 }
 
 // 17: the rural work programme (82-87) is not asked of urban households.
 void Sch10Impl::rule17_blank_urban_work_programme() {
   if (!at(l2_) || ch(15) == '1') return;
-  if (!blank_at(82, 1)) blank(11);
-  if (!blank_at(83, 1)) blank(12);
-  if (!blank_at(84, 3)) blank(13);
-  if (!blank_at(87, 1)) blank(14);
+  if (!blank(kRegistered)) blank_out(kRegistered);
+  if (!blank(kGotWork)) blank_out(kGotWork);
+  if (!blank(kWorkDays)) blank_out(kWorkDays);
+  if (!blank(kPaymentMode)) blank_out(kPaymentMode);
 }
 
 // 18: days of work (84-86) at most 120 per member aged over 17.
 void Sch10Impl::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
-    if (node.status != core::kDropped && core::int_at(node.text, 44, 3) > 17) ++adults;
-  if (at(l2_) && ch(15) == '1' && val(84, 3) > 120.0 * adults) ssu_->put_num(13, 120.0 * adults);
+    if (node.status != core::kDropped && core::int_at(node.text, kAge4.start, kAge4.width) > 17)
+      ++adults;
+  if (at(l2_) && ch(15) == '1' && val(kWorkDays) > 120.0 * adults)
+    put_num(kWorkDays, 120.0 * adults);
 }
 
 // 19: days of work at least the days of casual public work (status 42) of level 7.
 void Sch10Impl::rule19_raise_days_to_casual_work() {
   double s = 0;
   for (core::RecordNode& node : ssu_->records(7))
-    if (node.status != core::kDropped && core::field_equals(node.text, 46, 2, "42"))
-      s += core::num_at(node.text, 66, 2);
-  if (at(l2_) && ch(15) == '1' && val(84, 3) < s / 10) ssu_->put_num(13, s / 10);
+    if (node.status != core::kDropped &&
+        core::field_equals(node.text, kStatus7.start, kStatus7.width, "42"))
+      s += core::num_at(node.text, kDaysWorked.start, kDaysWorked.width);
+  if (at(l2_) && ch(15) == '1' && val(kWorkDays) < s / 10) put_num(kWorkDays, s / 10);
 }
 
 // 20: not registered, no work got: a count of days up to 3 (a blank one reads as 0)
 // is blanked.
 void Sch10Impl::rule20_blank_few_days() {
-  if (at(l2_) && ch(15) == '1' && blank_at(82, 1) && ch(83) != '1' && val(84, 3) <= 3)
-    blank_if_set(13);
+  if (at(l2_) && ch(15) == '1' && blank(kRegistered) && txt(kGotWork) != "1" && val(kWorkDays) <= 3)
+    blank_if_set(kWorkDays);
 }
 
 // 21: got work (83) in "1,2,3".
 void Sch10Impl::rule21_check_got_work() {
-  if (at(l2_) && ch(15) == '1' && !blank_at(83, 1) && !in(83, 1, "1,2,3")) blank(12);
+  if (at(l2_) && ch(15) == '1' && !blank(kGotWork) && !in(kGotWork, "1,2,3")) blank_out(kGotWork);
 }
 
 // 22: days of work reported: got work is 1.
 void Sch10Impl::rule22_set_got_work() {
-  if (at(l2_) && ch(15) == '1' && ch(83) != '1' && val(84, 3) > 0) ssu_->put_text(12, "1");
+  if (at(l2_) && ch(15) == '1' && txt(kGotWork) != "1" && val(kWorkDays) > 0)
+    put_text(kGotWork, "1");
 }
 
 // 23: got work but no days: got work blanked.
 void Sch10Impl::rule23_blank_got_work() {
-  if (at(l2_) && ch(15) == '1' && ch(83) == '1' && val(84, 3) == 0) blank(12);
+  if (at(l2_) && ch(15) == '1' && txt(kGotWork) == "1" && val(kWorkDays) == 0) blank_out(kGotWork);
 }
 
 // 24: mode of payment (87) in "1,2,3,4,5,6,7,9".
 void Sch10Impl::rule24_check_mode() {
-  if (at(l2_) && ch(15) == '1' && !blank_at(87, 1) && !in(87, 1, "1,2,3,4,5,6,7,9")) blank(14);
+  if (at(l2_) && ch(15) == '1' && !blank(kPaymentMode) && !in(kPaymentMode, "1,2,3,4,5,6,7,9"))
+    blank_out(kPaymentMode);
 }
 
 // 25: no days of work: no mode of payment.
 void Sch10Impl::rule25_blank_mode() {
-  if (at(l2_) && ch(15) == '1' && in(87, 1, "1,2,3,4,5,6,7,9") && val(84, 3) == 0) blank(14);
+  if (at(l2_) && ch(15) == '1' && in(kPaymentMode, "1,2,3,4,5,6,7,9") && val(kWorkDays) == 0)
+    blank_out(kPaymentMode);
 }
 
 // 26: registered (82) in "1,2".
 void Sch10Impl::rule26_check_registered() {
-  if (at(l2_) && ch(15) == '1' && !blank_at(82, 1) && !in(82, 1, "1,2")) blank(11);
+  if (at(l2_) && ch(15) == '1' && !blank(kRegistered) && !in(kRegistered, "1,2"))
+    blank_out(kRegistered);
 }
 
 // 27: days of work reported: registered is 1.
 void Sch10Impl::rule27_set_registered() {
-  if (at(l2_) && ch(15) == '1' && val(84, 3) > 0 && blank_at(82, 1)) ssu_->put_text(11, "1");
+  if (at(l2_) && ch(15) == '1' && val(kWorkDays) > 0 && blank(kRegistered))
+    put_text(kRegistered, "1");
 }
 
 namespace {
 
-// The four benefit schemes of level 2: code column, count columns, count field and
-// the bound per member.
+// The four benefit schemes of level 2: code, count and the count's bound per member.
 struct Scheme {
-  int code_col, count_col, code_field, count_field, per_member;
+  Field code, count;
+  int per_member;
 };
-constexpr Scheme kSchemes[] = {
-    {88, 89, 15, 16, 3}, {91, 92, 17, 18, 8}, {94, 95, 19, 20, 4}, {97, 98, 21, 22, 12}};
+constexpr Scheme kSchemes[] = {{kSchemeCode1, kSchemeCount1, 3},
+                               {kSchemeCode2, kSchemeCount2, 8},
+                               {kSchemeCode3, kSchemeCount3, 4},
+                               {kSchemeCode4, kSchemeCount4, 12}};
 
 }  // namespace
 
@@ -1007,42 +1283,42 @@ constexpr Scheme kSchemes[] = {
 void Sch10Impl::rule28_to_31_cap_scheme() {
   int n = members();
   const Scheme& s = kSchemes[arg_];
-  if (at(l2_) && val(s.count_col, 2) > s.per_member * n) blank(s.count_field);
+  if (at(l2_) && val(s.count) > s.per_member * n) blank_out(s.count);
 }
 
 // 32: the scheme codes (88, 91, 94, 97) in "1,2,9".
 void Sch10Impl::rule32_check_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
-    if (!blank_at(s.code_col, 1) && !in(s.code_col, 1, "1,2,9")) blank(s.code_field);
+    if (!blank(s.code) && !in(s.code, "1,2,9")) blank_out(s.code);
 }
 
 // 33: a count above 0: the scheme's code is 1.
 void Sch10Impl::rule33_set_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
-    if (val(s.count_col, 2) > 0 && ch(s.code_col) != '1') ssu_->put_text(s.code_field, "1");
+    if (val(s.count) > 0 && txt(s.code) != "1") put_text(s.code, "1");
 }
 
 // 34: a count of 0 with the code 1: the code is 2.
 void Sch10Impl::rule34_clear_scheme_codes() {
   if (!at(l2_)) return;
   for (const Scheme& s : kSchemes)
-    if (val(s.count_col, 2) == 0 && ch(s.code_col) == '1') ssu_->put_text(s.code_field, "2");
+    if (val(s.count) == 0 && txt(s.code) == "1") put_text(s.code, "2");
 }
 
 // 35: work got under the programme (87 is 1) counts for the first scheme.
 void Sch10Impl::rule35_set_scheme1() {
-  if (!at(l2_) || val(89, 2) != 0 || ch(87) != '1') return;
-  if (ch(88) != '1') ssu_->put_text(15, "1");
-  ssu_->put_num(16, 1);
+  if (!at(l2_) || val(kSchemeCount1) != 0 || txt(kPaymentMode) != "1") return;
+  if (txt(kSchemeCode1) != "1") put_text(kSchemeCode1, "1");
+  put_num(kSchemeCount1, 1);
 }
 
 // 36: the further codes 100, 101, 102 in "1,2,9".
 void Sch10Impl::rule36_check_further_codes() {
   if (!at(l2_)) return;
-  for (int k = 0; k < 3; ++k)
-    if (!blank_at(100 + k, 1) && !in(100 + k, 1, "1,2,9")) blank(23 + k);
+  for (const Field& f : kFurtherCodes)
+    if (!blank(f) && !in(f, "1,2,9")) blank_out(f);
 }
 
 // 37: level-3 lines only for rural households.
@@ -1069,7 +1345,7 @@ void Sch10Impl::rule39_renumber_lines() {
   });
   double sum = 0;
   each(3, [&] {
-    if (ssu_->item_of(rec()) != 99) sum += val(45, 8);
+    if (ssu_->item_of(rec()) != 99) sum += val(kLineValue);
   });
   if (sum == 0) {
     each(3, [&] { drop_current(); });
@@ -1078,14 +1354,14 @@ void Sch10Impl::rule39_renumber_lines() {
   int k = 0;
   each(3, [&] {
     if (ssu_->item_of(rec()) == 99) return;
-    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
+    if (ssu_->item_of(rec()) != ++k) put_num(kLineItem, k);
   });
 }
 
 // 43: a value (45-52) with a character neither digit nor blank: the line dropped.
 void Sch10Impl::rule43_drop_bad_values() {
   each(3, [&] {
-    if (bad_chars(45, 8)) drop_current();
+    if (bad_chars(kLineValue)) drop_current();
   });
 }
 
@@ -1095,19 +1371,19 @@ void Sch10Impl::rule44_fix_line_total() {
   double sum = 0;
   each(3, [&] {
     ++lines;
-    if (ssu_->item_of(rec()) != 99) sum += val(45, 8);
+    if (ssu_->item_of(rec()) != 99) sum += val(kLineValue);
   });
   char type = household_type();
   if (lines > 0 && !ssu_->find(3, 99) && sector_ == '1' && (type == '2' || type == '3'))
     ssu_->generate(3, 99);
-  if (ssu_->find(3, 99) && val(45, 8) != sum) ssu_->put_num(5, sum);
+  if (ssu_->find(3, 99) && val(kLineValue) != sum) put_num(kLineValue, sum);
 }
 
 // 45: members numbered 1..n in list order; a member off its number gets it.
 void Sch10Impl::rule45_renumber_members() {
   int k = 0;
   each(4, [&] {
-    if (ssu_->item_of(rec()) != ++k) ssu_->put_num(1, k);
+    if (ssu_->item_of(rec()) != ++k) put_num(kSerial, k);
   });
 }
 
@@ -1117,26 +1393,26 @@ void Sch10Impl::rule45_renumber_members() {
 // 47: son/daughter-in-law, child, grandchild (42 in "2,3,4") aged below 10.
 void Sch10Impl::rule47_check_relation_age() {
   each(4, [&] {
-    if (in(42, 1, "2,3,4") && age4() < 10) blank(2);
+    if (in(kRelation, "2,3,4") && age4() < 10) blank_out(kRelation);
   });
 }
 
 // 48: a parent (42 is 7) aged below 30.
 void Sch10Impl::rule48_check_parent_age() {
   each(4, [&] {
-    if (ch(42) == '7' && age4() < 30) blank(2);
+    if (txt(kRelation) == "7" && age4() < 30) blank_out(kRelation);
   });
 }
 
 // 49: member 1 is the head.
 void Sch10Impl::rule49_set_head() {
-  if (ssu_->find(4, 1) && ch(42) != '1') ssu_->put_text(2, "1");
+  if (ssu_->find(4, 1) && txt(kRelation) != "1") put_text(kRelation, "1");
 }
 
 // 50: no other member is the head.
 void Sch10Impl::rule50_blank_second_head() {
   each(4, [&] {
-    if (ch(42) == '1' && ssu_->item_of(rec()) != 1) blank(2);
+    if (txt(kRelation) == "1" && ssu_->item_of(rec()) != 1) blank_out(kRelation);
   });
 }
 
@@ -1149,51 +1425,51 @@ void Sch10Impl::rule52_fix_spouse_sex() {
       break;
     }
   each(4, [&] {
-    if (ch(42) != '2') return;
-    if (head_sex == '1' && ch(43) != '2') ssu_->put_text(3, "2");
-    if (head_sex == '2' && ch(43) != '1') ssu_->put_text(3, "1");
+    if (txt(kRelation) != "2") return;
+    if (head_sex == '1' && txt(kSex) != "2") put_text(kSex, "2");
+    if (head_sex == '2' && txt(kSex) != "1") put_text(kSex, "1");
   });
 }
 
 // 53: age 0 to 120, digits only.
 void Sch10Impl::rule53_check_age() {
   each(4, [&] {
-    if (age4() < 0 || age4() > 120 || bad_chars(44, 3)) blank(4);
+    if (age4() < 0 || age4() > 120 || bad_chars(kAge4)) blank_out(kAge4);
   });
 }
 
 // 54: a child of the head's married child (42 is 5) is never married (47 is 1).
 void Sch10Impl::rule54_set_child_unmarried() {
   each(4, [&] {
-    if (ch(42) == '5' && ch(47) != '1') ssu_->put_text(5, "1");
+    if (txt(kRelation) == "5" && txt(kMarital) != "1") put_text(kMarital, "1");
   });
 }
 
 // 55: the spouse (42 is 2) is married (47 is 2).
 void Sch10Impl::rule55_set_spouse_married() {
   each(4, [&] {
-    if (ch(42) == '2' && ch(47) != '2') ssu_->put_text(5, "2");
+    if (txt(kRelation) == "2" && txt(kMarital) != "2") put_text(kMarital, "2");
   });
 }
 
 // 56: a member aged below 10 is never married.
 void Sch10Impl::rule56_set_young_unmarried() {
   each(4, [&] {
-    if (age4() < 10 && ch(47) != '1') ssu_->put_text(5, "1");
+    if (age4() < 10 && txt(kMarital) != "1") put_text(kMarital, "1");
   });
 }
 
 // 57: never married with a relation that implies a marriage (42 in "2,3,4,7").
 void Sch10Impl::rule57_blank_unmarried_relation() {
   each(4, [&] {
-    if (ch(47) == '1' && in(42, 1, "2,3,4,7")) blank(5);
+    if (txt(kMarital) == "1" && in(kRelation, "2,3,4,7")) blank_out(kMarital);
   });
 }
 
 // 60: a member aged below 3 is not literate (48-49 is 01).
 void Sch10Impl::rule60_set_infant_education() {
   each(4, [&] {
-    if (age4() < 3 && txt(48, 2) != "01") ssu_->put_text(6, "01");
+    if (age4() < 3 && txt(kEducation) != "01") put_text(kEducation, "01");
   });
 }
 
@@ -1214,63 +1490,63 @@ constexpr EducationAge kEducationAges[] = {{61, "02", 4},     {62, "03,04", 4}, 
 void Sch10Impl::rule61_to_69_check_education_age() {
   const EducationAge& row = kEducationAges[arg_];
   each(4, [&] {
-    if (in(48, 2, row.codes) && age4() < row.least_age) blank(6);
+    if (in(kEducation, row.codes) && age4() < row.least_age) blank_out(kEducation);
   });
 }
 
 // 71: literate up to middle level (48-49 in 01-06): no technical education (01).
 void Sch10Impl::rule71_set_no_technical() {
   each(4, [&] {
-    if (in(48, 2, "01,02,03,04,05,06") && txt(50, 2) != "01") ssu_->put_text(7, "01");
+    if (in(kEducation, "01,02,03,04,05,06") && txt(kTechnical) != "01") put_text(kTechnical, "01");
   });
 }
 
 // 72: aged below 14: no technical education.
 void Sch10Impl::rule72_set_young_no_technical() {
   each(4, [&] {
-    if (age4() < 14 && txt(50, 2) != "01") ssu_->put_text(7, "01");
+    if (age4() < 14 && txt(kTechnical) != "01") put_text(kTechnical, "01");
   });
 }
 
 // 73: a technical diploma (50-51 in 03-07) below age 14.
 void Sch10Impl::rule73_check_diploma_age() {
   each(4, [&] {
-    if (in(50, 2, "03,04,05,06,07") && age4() < 14) blank(7);
+    if (in(kTechnical, "03,04,05,06,07") && age4() < 14) blank_out(kTechnical);
   });
 }
 
 // 74: a technical degree (50-51 in 08-12) below age 17.
 void Sch10Impl::rule74_check_degree_age() {
   each(4, [&] {
-    if (in(50, 2, "08,09,10,11,12") && age4() < 17) blank(7);
+    if (in(kTechnical, "08,09,10,11,12") && age4() < 17) blank_out(kTechnical);
   });
 }
 
 // 75: a technical course 02 below age 17.
 void Sch10Impl::rule75_check_course_age() {
   each(4, [&] {
-    if (txt(50, 2) == "02" && age4() < 17) blank(7);
+    if (txt(kTechnical) == "02" && age4() < 17) blank_out(kTechnical);
   });
 }
 
 // 76: a technical degree: general education graduate (12) unless 12 or 13.
 void Sch10Impl::rule76_set_graduate() {
   each(4, [&] {
-    if (in(50, 2, "02,08,09,10,11,12") && !in(48, 2, "12,13")) ssu_->put_text(6, "12");
+    if (in(kTechnical, "02,08,09,10,11,12") && !in(kEducation, "12,13")) put_text(kEducation, "12");
   });
 }
 
 // 77: a technical diploma: general education at least higher secondary (11).
 void Sch10Impl::rule77_set_secondary() {
   each(4, [&] {
-    if (in(50, 2, "03,04,05,06,07") && !in(48, 2, "11,12,13")) ssu_->put_text(6, "11");
+    if (in(kTechnical, "03,04,05,06,07") && !in(kEducation, "11,12,13")) put_text(kEducation, "11");
   });
 }
 
 // 37 (second use): up to primary level (48-49 in 01-04): no technical education.
 void Sch10Impl::rule37_fix_technical_education() {
   each(4, [&] {
-    if (in(48, 2, "01,02,03,04") && txt(50, 2) != "01") ssu_->put_text(7, "01");
+    if (in(kEducation, "01,02,03,04") && txt(kTechnical) != "01") put_text(kTechnical, "01");
   });
 }
 
@@ -1298,35 +1574,36 @@ constexpr Attendance kAttendances[] = {{79, "24", "06,07,08,10,11,12,13", false}
 void Sch10Impl::rule79_to_87_check_attendance() {
   const Attendance& row = kAttendances[arg_];
   each(4, [&] {
-    if (in(52, 2, row.courses) && in(48, 2, row.education) != row.education_allowed) blank(8);
+    if (in(kAttendance, row.courses) && in(kEducation, row.education) != row.education_allowed)
+      blank_out(kAttendance);
   });
 }
 
 // 88: attending class 23 below age 2.
 void Sch10Impl::rule88_check_attendance_age() {
   each(4, [&] {
-    if (txt(52, 2) == "23" && age4() < 2) blank(8);
+    if (txt(kAttendance) == "23" && age4() < 2) blank_out(kAttendance);
   });
 }
 
 // 89: below age 2: attendance code 05.
 void Sch10Impl::rule89_set_infant_attendance() {
   each(4, [&] {
-    if (age4() < 2 && txt(52, 2) != "05") ssu_->put_text(8, "05");
+    if (age4() < 2 && txt(kAttendance) != "05") put_text(kAttendance, "05");
   });
 }
 
 // 90: attending class 24 below age 4.
 void Sch10Impl::rule90_check_preschool_age() {
   each(4, [&] {
-    if (txt(52, 2) == "24" && age4() < 4) blank(8);
+    if (txt(kAttendance) == "24" && age4() < 4) blank_out(kAttendance);
   });
 }
 
 // 91: attendance (52-53) above age 29.
 void Sch10Impl::rule91_check_adult_attendance() {
   each(4, [&] {
-    if (!blank_at(52, 2) && age4() > 29) blank(8);
+    if (!blank(kAttendance) && age4() > 29) blank_out(kAttendance);
   });
 }
 
@@ -1334,38 +1611,39 @@ void Sch10Impl::rule91_check_adult_attendance() {
 // even when blank).
 void Sch10Impl::rule95_blank_training_age() {
   each(4, [&] {
-    if (age4() > 45 || age4() < 15) blank_if_set(10);
+    if (age4() > 45 || age4() < 15) blank_if_set(kTrainingCode55);
   });
 }
 
 // 96: training particulars (56-64) only for ages 15 to 59.
 void Sch10Impl::rule96_blank_training_particulars() {
   each(4, [&] {
-    if (age4() < 15 || age4() > 59) blank_fields_if_set(11, 15);
+    if (age4() < 15 || age4() > 59) blank_fields_if_set(kTrainingReceived, kTrainingCode64);
   });
 }
 
 // 99: months of training (59-61) not 0, digits only.
 void Sch10Impl::rule99_check_training_months() {
   each(4, [&] {
-    if ((!blank_at(59, 3) && val(59, 3) == 0) || bad_chars(59, 3)) blank(13);
+    if ((!blank(kTrainingMonths) && val(kTrainingMonths) == 0) || bad_chars(kTrainingMonths))
+      blank_out(kTrainingMonths);
   });
 }
 
 // 100: months of training at most 260.
 void Sch10Impl::rule100_cap_training_months() {
   each(4, [&] {
-    if (val(59, 3) > 260) blank(13);
+    if (val(kTrainingMonths) > 260) blank_out(kTrainingMonths);
   });
 }
 
 // 102: training particulars (57-63) only with training received (56 in "1,2").
 void Sch10Impl::rule102_blank_untrained() {
   each(4, [&] {
-    if (in(56, 1, "1,2")) return;
-    if (!blank_at(57, 2)) blank(12);
-    if (!blank_at(59, 3)) blank(13);
-    if (!blank_at(62, 2)) blank(14);
+    if (in(kTrainingReceived, "1,2")) return;
+    if (!blank(kTrainingCode57)) blank_out(kTrainingCode57);
+    if (!blank(kTrainingMonths)) blank_out(kTrainingMonths);
+    if (!blank(kTrainingCode62)) blank_out(kTrainingCode62);
   });
 }
 
@@ -1398,120 +1676,126 @@ bool listed(std::string_view code, std::string_view list) {
 // with a known industry, else 97.
 void Sch10Impl::rule110_fix_status() {
   each(5, [&] {
-    if (age() <= 4 || in(45, 2, "11,12,21,31,41,51,81,91,92,93,94,95,97")) return;
-    std::string_view to = mapped_status(txt(45, 2));
-    if (to.empty()) to = !blank_at(47, 5) && nic(txt(47, 5)) ? "11" : "97";
-    ssu_->put_text(3, to);
+    if (age() <= 4 || in(kL5.status, "11,12,21,31,41,51,81,91,92,93,94,95,97")) return;
+    std::string_view to = mapped_status(txt(kL5.status));
+    if (to.empty()) to = !blank(kL5.industry) && nic(txt(kL5.industry)) ? "11" : "97";
+    put_text(kL5.status, to);
   });
 }
 
 // 111: a child aged 0 to 4 has status 99 and no second occupation.
 void Sch10Impl::rule111_set_child_status() {
   each(5, [&] {
-    if (age() < 0 || age() > 4 || txt(45, 2) == "99") return;
-    ssu_->put_text(3, "99");
-    ssu_->put_text(21, "   ");
+    if (age() < 0 || age() > 4 || txt(kL5.status) == "99") return;
+    put_text(kL5.status, "99");
+    put_text(kSecondOccupation, "   ");
   });
 }
 
 // 112: a non-worker status with a valid industry code: status 11.
 void Sch10Impl::rule112_set_non_worker_with_industry() {
   each(5, [&] {
-    if (in(45, 2, "81,91,92,93,94,95,96,97") && !blank_at(47, 5) && nic(txt(47, 5)))
-      ssu_->put_text(3, "11");
+    if (in(kL5.status, "81,91,92,93,94,95,96,97") && !blank(kL5.industry) && nic(txt(kL5.industry)))
+      put_text(kL5.status, "11");
   });
 }
 
 // 113 (162 on level 6): industry 95000 becomes 95009; a code not in NIC-2004 is blanked.
 void Sch10Impl::rule113_check_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (txt(47, 5) == "95000") ssu_->put_text(4, "95009");
-    if (!blank_at(47, 5) && !nic(txt(47, 5))) ssu_->put_text(4, "     ");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (txt(a.industry) == "95000") put_text(a.industry, "95009");
+    if (!blank(a.industry) && !nic(txt(a.industry))) put_text(a.industry, "     ");
   });
 }
 
 // 114 (163): a self-employed person's industry in 93099-98999 becomes 93098.
 void Sch10Impl::rule114_cap_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    double code = val(47, 5);
-    if (nic(txt(47, 5)) && code > 93098 && code < 99000 && in(45, 2, kSelfEmployed))
-      ssu_->put_text(4, "93098");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    double code = val(a.industry);
+    if (nic(txt(a.industry)) && code > 93098 && code < 99000 && in(a.status, kSelfEmployed))
+      put_text(a.industry, "93098");
   });
 }
 
 // 115 (164): the same for extra-territorial industries (99000 and above).
 void Sch10Impl::rule115_cap_extra_territorial() {
-  each(arg_, [&] {  // level 5 or 6
-    if (nic(txt(47, 5)) && val(47, 5) >= 99000 && in(45, 2, kSelfEmployed))
-      ssu_->put_text(4, "93098");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (nic(txt(a.industry)) && val(a.industry) >= 99000 && in(a.status, kSelfEmployed))
+      put_text(a.industry, "93098");
   });
 }
 
 // 116 (165): casual labour (41) without an industry: 45203.
 void Sch10Impl::rule116_set_casual_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (blank_at(47, 5) && txt(45, 2) == "41") ssu_->put_text(4, "45203");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (blank(a.industry) && txt(a.status) == "41") put_text(a.industry, "45203");
   });
 }
 
 // 117 (166): casual labour in an industry other than its five: 45203.
 void Sch10Impl::rule117_fix_casual_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (txt(45, 2) == "41" && !in(47, 5, "01401,01402,02001,45203,45205"))
-      ssu_->put_text(4, "45203");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (txt(a.status) == "41" && !in(a.industry, "01401,01402,02001,45203,45205"))
+      put_text(a.industry, "45203");
   });
 }
 
 // 118 (167): a worker without an industry: 01111 rural, 52201 urban.
 void Sch10Impl::rule118_set_missing_industry() {
-  each(arg_, [&] {  // level 5 or 6
-    if (!in(45, 2, "11,12,21,31,51") || !blank_at(47, 5)) return;
-    if (sector_ == '1') ssu_->put_text(4, "01111");
-    if (sector_ == '2') ssu_->put_text(4, "52201");
+  const ActivityFields& a = activity(arg_);  // level 5 or 6
+  each(arg_, [&] {
+    if (!in(a.status, "11,12,21,31,51") || !blank(a.industry)) return;
+    if (sector_ == '1') put_text(a.industry, "01111");
+    if (sector_ == '2') put_text(a.industry, "52201");
   });
 }
 
 // 119: a non-worker has no industry (blanked even when blank).
 void Sch10Impl::rule119_blank_non_worker_industry() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank_if_set(4);
+    if (!in(kL5.status, kWorker)) blank_if_set(kL5.industry);
   });
 }
 
 // 120: casual labour in private households (95001-95009): status 51.
 void Sch10Impl::rule120_set_domestic_status() {
   each(5, [&] {
-    if (txt(45, 2) == "41" && in(47, 5, kPrivateHouseholds)) ssu_->put_text(3, "51");
+    if (txt(kL5.status) == "41" && in(kL5.industry, kPrivateHouseholds)) put_text(kL5.status, "51");
   });
 }
 
 // 121: an occupation code not in NCO-2004 is blanked.
 void Sch10Impl::rule121_check_occupation() {
   each(5, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
+    if (!blank(kL5.occupation) && !nco(txt(kL5.occupation))) blank_out(kL5.occupation);
   });
 }
 
 // 122: a non-worker has no occupation (blanked even when blank).
 void Sch10Impl::rule122_blank_non_worker_occupation() {
   each(5, [&] {
-    if (!in(45, 2, kWorker)) blank_if_set(5);
+    if (!in(kL5.status, kWorker)) blank_if_set(kL5.occupation);
   });
 }
 
 // 123: the subsidiary flag (55) says whether the person has a level-6 record.
 void Sch10Impl::rule123_fix_subsidiary_flag() {
   each(5, [&] {
-    bool has = person(6, ival(40, 2), age()) != nullptr;
-    if (has && ch(55) != '1') ssu_->put_text(6, "1");
-    if (!has && ch(55) != '2') ssu_->put_text(6, "2");
+    bool has = person(6, ival(kMemberSerial), age()) != nullptr;
+    if (has && txt(kSubsidiary) != "1") put_text(kSubsidiary, "1");
+    if (!has && txt(kSubsidiary) != "2") put_text(kSubsidiary, "2");
   });
 }
 
 // 124: a child aged 0 to 4 has no subsidiary activity.
 void Sch10Impl::rule124_clear_child_subsidiary() {
   each(5, [&] {
-    if (ch(55) != '2' && age() >= 0 && age() <= 4) ssu_->put_text(6, "2");
+    if (txt(kSubsidiary) != "2" && age() >= 0 && age() <= 4) put_text(kSubsidiary, "2");
   });
 }
 
@@ -1519,17 +1803,28 @@ void Sch10Impl::rule124_clear_child_subsidiary() {
 // and the industry, one row per rule (kEnterpriseRows).
 void Sch10Impl::rules126_to_130_and_171_to_175_fix_enterprise() {
   const EnterpriseRow& row = kEnterpriseRows[arg_];
-  each(row.level, [&] {
-    if (in(row.type_column, 1, row.types) == row.types_excluded) return;
+  const ActivityFields& a = activity(row.type.level);
+  each(row.type.level, [&] {
+    if (in(row.type, row.types) == row.types_excluded) return;
     bool holds = false;
     switch (row.test) {
-      case EnterpriseTest::kCasualLabour: holds = txt(45, 2) == "41"; break;
-      case EnterpriseTest::kPrivateHouseholds: holds = in(47, 5, kPrivateHouseholds); break;
-      case EnterpriseTest::kPublicAdministration: holds = txt(47, 2) == "75"; break;
-      case EnterpriseTest::kExtraTerritorial: holds = txt(47, 2) == "99"; break;
-      case EnterpriseTest::kNotPrivateHouseholds: holds = txt(47, 2) != "95"; break;
+      case EnterpriseTest::kCasualLabour:
+        holds = txt(a.status) == "41";
+        break;
+      case EnterpriseTest::kPrivateHouseholds:
+        holds = in(a.industry, kPrivateHouseholds);
+        break;
+      case EnterpriseTest::kPublicAdministration:
+        holds = txt(kIndustryDivision) == "75";
+        break;
+      case EnterpriseTest::kExtraTerritorial:
+        holds = txt(kIndustryDivision) == "99";
+        break;
+      case EnterpriseTest::kNotPrivateHouseholds:
+        holds = txt(kIndustryDivision) != "95";
+        break;
     }
-    if (holds) ssu_->put_text(row.type_field, row.to);
+    if (holds) put_text(row.type, row.to);
   });
 }
 
@@ -1537,82 +1832,87 @@ void Sch10Impl::rules126_to_130_and_171_to_175_fix_enterprise() {
 // "1,2,3,4,7,9": 9.
 void Sch10Impl::rule131_fix_self_employed_enterprise() {
   each(5, [&] {
-    if ((in(47, 3, "012,014,015") || val(47, 2) > 1) && !in(58, 1, "1,2,3,4,7,9") &&
-        in(45, 2, "11,12,21"))
-      ssu_->put_text(8, "9");
+    if ((in(kIndustryGroup, "012,014,015") || val(kIndustryDivision) > 1) &&
+        !in(kL5.enterprise, "1,2,3,4,7,9") && in(kL5.status, "11,12,21"))
+      put_text(kL5.enterprise, "9");
   });
 }
 
 // 133: enterprise type 5 has location 16 (rural) or 26 (urban).
 void Sch10Impl::rule133_fix_location_5() {
   each(5, [&] {
-    if (ch(58) == '5' && !in(56, 2, "16,26")) ssu_->put_text(7, ch(15) == '1' ? "16" : "26");
+    if (txt(kL5.enterprise) == "5" && !in(kL5.location, "16,26"))
+      put_text(kL5.location, ch(15) == '1' ? "16" : "26");
   });
 }
 
 // 134: enterprise type 8 has location 15 or 25.
 void Sch10Impl::rule134_fix_location_8() {
   each(5, [&] {
-    if (ch(58) == '8' && !in(56, 2, "15,25")) ssu_->put_text(7, ch(15) == '1' ? "15" : "25");
+    if (txt(kL5.enterprise) == "8" && !in(kL5.location, "15,25"))
+      put_text(kL5.location, ch(15) == '1' ? "15" : "25");
   });
 }
 
 // 141: the codes of 61-64 only for employees.
 void Sch10Impl::rule141_blank_non_employee() {
   each(5, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(11, 14);
+    if (!in(kL5.status, kEmployee)) blank_fields_if_set(kL5Code61, kL5Code64);
   });
 }
 
 // 147: the codes of 66-69 only when 65 is 1 or 2.
 void Sch10Impl::rule147_blank_unscheduled() {
   each(5, [&] {
-    if (!in(65, 1, "1,2")) blank_fields_if_set(16, 19);
+    if (!in(kL5Code65, "1,2")) blank_fields_if_set(kL5Code66, kL5Code69);
   });
 }
 
 // 148: the codes of 65-69 only for the self-employed.
 void Sch10Impl::rule148_blank_non_self_employed() {
   each(5, [&] {
-    if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(15, 19);
+    if (!in(kL5.status, kSelfEmployed)) blank_fields_if_set(kL5Code65, kL5Code69);
   });
 }
 
 // 149: the enterprise codes 56-69 not for farming (outside groups 012, 014, 015).
 void Sch10Impl::rule149_blank_non_farm() {
   each(5, [&] {
-    if (!in(47, 3, "012,014,015") && val(47, 2) < 2) blank_fields_if_set(7, 19);
+    if (!in(kIndustryGroup, "012,014,015") && val(kIndustryDivision) < 2)
+      blank_fields_if_set(kL5.location, kL5Code69);
   });
 }
 
 // 151-153: code 70 not below age 5, not 4 or 5 for workers, not 1, 2, 6 for seekers.
 void Sch10Impl::rule151_blank_child_code70() {
   each(5, [&] {
-    if (!blank_at(70, 1) && age() < 5) blank(20);
+    if (!blank(kL5Code70) && age() < 5) blank_out(kL5Code70);
   });
 }
 void Sch10Impl::rule152_blank_worker_code70() {
   each(5, [&] {
-    if (in(70, 1, "4,5") && in(45, 2, "11,12,21,31,41,51,91,92,93,94,95,97")) blank(20);
+    if (in(kL5Code70, "4,5") && in(kL5.status, "11,12,21,31,41,51,91,92,93,94,95,97"))
+      blank_out(kL5Code70);
   });
 }
 void Sch10Impl::rule153_blank_seeker_code70() {
   each(5, [&] {
-    if (in(70, 1, "1,2,6") && txt(45, 2) == "81") blank(20);
+    if (in(kL5Code70, "1,2,6") && txt(kL5.status) == "81") blank_out(kL5Code70);
   });
 }
 
 // 154: a second occupation code (71-73) not in NCO-2004 is blanked.
 void Sch10Impl::rule154_check_second_occupation() {
   each(5, [&] {
-    if (!blank_at(71, 3) && !nco(txt(71, 3))) blank(21);
+    if (!blank(kSecondOccupation) && !nco(txt(kSecondOccupation))) blank_out(kSecondOccupation);
   });
 }
 
 // 155: a second occupation only below age 75 and for seekers and non-workers.
 void Sch10Impl::rule155_blank_second_occupation() {
   each(5, [&] {
-    if (!blank_at(71, 3) && (age() >= 75 || !in(45, 2, "81,91,92,93,94,95,97"))) blank(21);
+    if (!blank(kSecondOccupation) && (age() >= 75 || !in(kL5.status, "81,91,92,93,94,95,97")))
+      blank_out(kSecondOccupation);
   });
 }
 
@@ -1622,81 +1922,84 @@ void Sch10Impl::rule155_blank_second_occupation() {
 // subsidiary activity". A child's record with a worker status is kept.
 void Sch10Impl::rule161_fix_subsidiary_status() {
   each(6, [&] {
-    if (in(45, 2, kWorker)) return;
+    if (in(kL6.status, kWorker)) return;
     std::string_view to;
     if (age() > 4) {
-      to = mapped_status(txt(45, 2));
+      to = mapped_status(txt(kL6.status));
       if (!listed(to, kWorker)) to = "";
-      if (to.empty() && !blank_at(47, 5) && nic(txt(47, 5))) to = "11";
+      if (to.empty() && !blank(kL6.industry) && nic(txt(kL6.industry))) to = "11";
     }
     if (!to.empty()) {
-      ssu_->put_text(3, to);
+      put_text(kL6.status, to);
       return;
     }
     core::RecordNode* self = ssu_->current_node();
-    core::RecordNode* main = person(5, ival(40, 2), age());
+    core::RecordNode* main = person(5, ival(kMemberSerial), age());
     drop_current();
     if (main && (main->text.size() < 55 || main->text[54] != '2')) {
       ssu_->select(*main);
-      ssu_->put_text(6, "2");
+      put_text(kSubsidiary, "2");
       ssu_->select(*self);
     }
   });
 }
 
-
 // 169: a subsidiary occupation not in NCO-2004 is blanked.
 void Sch10Impl::rule169_blank_occupation() {
   each(6, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(5);
+    if (!blank(kL6.occupation) && !nco(txt(kL6.occupation))) blank_out(kL6.occupation);
   });
 }
 
 // 176: a self-employed person with an enterprise type not in "1,2,3,4,7,9": 9.
 void Sch10Impl::rule176_fix_self_employed_enterprise() {
   each(6, [&] {
-    if (!in(57, 1, "1,2,3,4,7,9") && in(45, 2, "11,12,21")) ssu_->put_text(7, "9");
+    if (!in(kL6.enterprise, "1,2,3,4,7,9") && in(kL6.status, "11,12,21"))
+      put_text(kL6.enterprise, "9");
   });
 }
 
 // 178, 179: the location (55-56) of enterprise types 5 and 8.
 void Sch10Impl::rule178_fix_location_5() {
   each(6, [&] {
-    if (ch(57) == '5' && !in(55, 2, "16,26")) ssu_->put_text(6, ch(15) == '1' ? "16" : "26");
+    if (txt(kL6.enterprise) == "5" && !in(kL6.location, "16,26"))
+      put_text(kL6.location, ch(15) == '1' ? "16" : "26");
   });
 }
 void Sch10Impl::rule179_fix_location_8() {
   each(6, [&] {
-    if (ch(57) == '8' && !in(55, 2, "15,25")) ssu_->put_text(6, ch(15) == '1' ? "15" : "25");
+    if (txt(kL6.enterprise) == "8" && !in(kL6.location, "15,25"))
+      put_text(kL6.location, ch(15) == '1' ? "15" : "25");
   });
 }
 
 // 186: the codes of 60-63 only for employees.
 void Sch10Impl::rule186_blank_non_employee() {
   each(6, [&] {
-    if (!in(45, 2, kEmployee)) blank_fields_if_set(10, 13);
+    if (!in(kL6.status, kEmployee)) blank_fields_if_set(kL6Code60, kL6Code63);
   });
 }
 
 // 192: the codes of 65-68 only when 64 is 1 or 2.
 void Sch10Impl::rule192_blank_unscheduled() {
   each(6, [&] {
-    if (!in(64, 1, "1,2")) blank_fields_if_set(15, 18);
+    if (!in(kL6Code64, "1,2")) blank_fields_if_set(kL6Code65, kL6Code68);
   });
 }
 
 // 193: the codes of 64-68 only for the self-employed.
 void Sch10Impl::rule193_blank_non_self_employed() {
   each(6, [&] {
-    if (!in(45, 2, kSelfEmployed)) blank_fields_if_set(14, 18);
+    if (!in(kL6.status, kSelfEmployed)) blank_fields_if_set(kL6Code64, kL6Code68);
   });
 }
 
 // 194: the enterprise codes 55-68 not for farming.
 void Sch10Impl::rule194_blank_non_farm() {
   each(6, [&] {
-    if (!in(47, 3, "012,014,015") && (val(47, 2) < 2 || val(47, 2) > 99))
-      blank_fields_if_set(6, 18);
+    if (!in(kIndustryGroup, "012,014,015") &&
+        (val(kIndustryDivision) < 2 || val(kIndustryDivision) > 99))
+      blank_fields_if_set(kL6.location, kL6Code68);
   });
 }
 
@@ -1710,13 +2013,14 @@ void Sch10Impl::rule194_blank_non_farm() {
 
 namespace {
 
-constexpr std::string_view kStatus7 = "11,12,21,31,41,42,51,61,62,71,72,81,82,91,92,93,94,95,97,98";
+constexpr std::string_view kValidStatus7 =
+    "11,12,21,31,41,42,51,61,62,71,72,81,82,91,92,93,94,95,97,98";
 constexpr std::string_view kCasualIndustries = "01401,01402,02001,45203,45205";
 
 }  // namespace
 
-bool Sch10Impl::in_divisions(int col) const {
-  return in(col, 2, kDivisions1) || in(col, 2, kDivisions2);
+bool Sch10Impl::in_divisions(const Field& f) const {
+  return in(f, kDivisions1) || in(f, kDivisions2);
 }
 
 void Sch10Impl::group_members() {
@@ -1727,14 +2031,15 @@ void Sch10Impl::group_members() {
   group_start_.clear();
   for (core::RecordNode& node : ssu_->records(7)) {
     if (node.status == core::kDropped) continue;
-    int serial = core::int_at(node.text, 40, 2);
+    int serial = core::int_at(node.text, kMemberSerial.start, kMemberSerial.width);
     bool seen = false;
     for (core::RecordNode* g : group_nodes_)
-      if (core::int_at(g->text, 40, 2) == serial) seen = true;
+      if (core::int_at(g->text, kMemberSerial.start, kMemberSerial.width) == serial) seen = true;
     if (seen) continue;
     group_start_.push_back(group_nodes_.size());
     for (core::RecordNode& other : ssu_->records(7))
-      if (other.status != core::kDropped && core::int_at(other.text, 40, 2) == serial)
+      if (other.status != core::kDropped &&
+          core::int_at(other.text, kMemberSerial.start, kMemberSerial.width) == serial)
         group_nodes_.push_back(&other);
   }
   group_start_.push_back(group_nodes_.size());
@@ -1744,7 +2049,7 @@ core::RecordNode* Sch10Impl::largest(size_t k) {
   core::RecordNode* best = nullptr;
   double most = -1;
   for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
-    double days = core::num_at(group_nodes_[i]->text, 66, 2);
+    double days = core::num_at(group_nodes_[i]->text, kDaysWorked.start, kDaysWorked.width);
     if (days > most) {
       most = days;
       best = group_nodes_[i];
@@ -1756,96 +2061,99 @@ core::RecordNode* Sch10Impl::largest(size_t k) {
 // 200: a child aged 0 to 4 has status 99.
 void Sch10Impl::rule200_set_child_status() {
   each(7, [&] {
-    if (age() >= 0 && age() <= 4 && txt(46, 2) != "99") ssu_->put_text(4, "99");
+    if (age() >= 0 && age() <= 4 && txt(kStatus7) != "99") put_text(kStatus7, "99");
   });
 }
 
 // 201: an invalid status of a person aged over 4: 11 with a known division, else 97.
 void Sch10Impl::rule201_fix_status() {
   each(7, [&] {
-    if (age() > 4 && !in(46, 2, kStatus7)) ssu_->put_text(4, in_divisions(48) ? "11" : "97");
+    if (age() > 4 && !in(kStatus7, kValidStatus7))
+      put_text(kStatus7, in_divisions(kDivision7) ? "11" : "97");
   });
 }
 
 // 202: a non-worker status with a known division: 11.
 void Sch10Impl::rule202_set_worker_status() {
   each(7, [&] {
-    if (in(46, 2, "81,82,95,97,98") && in_divisions(48)) ssu_->put_text(4, "11");
+    if (in(kStatus7, "81,82,95,97,98") && in_divisions(kDivision7)) put_text(kStatus7, "11");
   });
 }
 
 // 203: a division in neither list is blanked.
 void Sch10Impl::rule203_check_division() {
   each(7, [&] {
-    if (!blank_at(48, 2) && !in_divisions(48)) blank(5);
+    if (!blank(kDivision7) && !in_divisions(kDivision7)) blank_out(kDivision7);
   });
 }
 
 // 204: a self-employed person's division above 93: 93.
 void Sch10Impl::rule204_cap_division() {
   each(7, [&] {
-    if (!blank_at(48, 2) && val(48, 2) > 93 && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
+    if (!blank(kDivision7) && val(kDivision7) > 93 && in(kStatus7, "11,12,21,61,62"))
+      put_text(kDivision7, "93");
   });
 }
 
 // 205: a self-employed person in public administration (75): 93.
 void Sch10Impl::rule205_fix_public_division() {
   each(7, [&] {
-    if (txt(48, 2) == "75" && in(46, 2, "11,12,21,61,62")) ssu_->put_text(5, "93");
+    if (txt(kDivision7) == "75" && in(kStatus7, "11,12,21,61,62")) put_text(kDivision7, "93");
   });
 }
 
 // 206: casual labour (41, 42) outside 01, 02 and 45: 45.
 void Sch10Impl::rule206_set_casual_division() {
   each(7, [&] {
-    if ((blank_at(48, 2) || in_divisions(48)) && in(46, 2, "41,42") && !in(48, 2, "01,02,45"))
-      ssu_->put_text(5, "45");
+    if ((blank(kDivision7) || in_divisions(kDivision7)) && in(kStatus7, "41,42") &&
+        !in(kDivision7, "01,02,45"))
+      put_text(kDivision7, "45");
   });
 }
 
 // 207: another worker without a division: 01 rural, 52 urban.
 void Sch10Impl::rule207_set_missing_division() {
   each(7, [&] {
-    if (!in(46, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(48, 2)) return;
-    if (sector_ == '1') ssu_->put_text(5, "01");
-    if (sector_ == '2') ssu_->put_text(5, "52");
+    if (!in(kStatus7, "11,12,21,31,51,61,62,71,72") || !blank(kDivision7)) return;
+    if (sector_ == '1') put_text(kDivision7, "01");
+    if (sector_ == '2') put_text(kDivision7, "52");
   });
 }
 
 // 209: a non-worker has no operation.
 void Sch10Impl::rule209_blank_non_worker_operation() {
   each(7, [&] {
-    if (!in(46, 2, kWorker7)) blank_if_set(6);
+    if (!in(kStatus7, kWorker7)) blank_if_set(kOperation);
   });
 }
 
 // 211: an agricultural operation (01-07) outside farming (01, 02): 08.
 void Sch10Impl::rule211_set_non_farm_operation() {
   each(7, [&] {
-    if (!blank_at(48, 2) && !in(48, 2, "01,02") && in(50, 2, "01,02,03,04,05,06,07"))
-      ssu_->put_text(6, "08");
+    if (!blank(kDivision7) && !in(kDivision7, "01,02") && in(kOperation, "01,02,03,04,05,06,07"))
+      put_text(kOperation, "08");
   });
 }
 
 // 212: operation 08 in farming: 07 (other agricultural operation).
 void Sch10Impl::rule212_set_farm_operation() {
   each(7, [&] {
-    if (in(48, 2, "01,02") && txt(50, 2) == "08") ssu_->put_text(6, "07");
+    if (in(kDivision7, "01,02") && txt(kOperation) == "08") put_text(kOperation, "07");
   });
 }
 
 // 213: an agricultural operation (01-07) without a division: division 01.
 void Sch10Impl::rule213_set_farm_division() {
   each(7, [&] {
-    if (in(46, 2, kWorker7) && blank_at(48, 2) && in(50, 2, "01,02,03,04,05,06,07"))
-      ssu_->put_text(5, "01");
+    if (in(kStatus7, kWorker7) && blank(kDivision7) && in(kOperation, "01,02,03,04,05,06,07"))
+      put_text(kDivision7, "01");
   });
 }
 
 // 215: status 99 has no division and no operation.
 void Sch10Impl::rule215_blank_child_activity() {
   each(7, [&] {
-    if (txt(46, 2) == "99") blank_fields_if_set(5, 6);
+    if (txt(kStatus7) == "99") blank_fields_if_set(kDivision7, kOperation);
   });
 }
 
@@ -1857,8 +2165,9 @@ void Sch10Impl::rule216_flag_repeated_activity() {
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i)
       for (size_t j = group_start_[k]; j < i; ++j) {
         std::string_view a = group_nodes_[i]->text, b = group_nodes_[j]->text;
+        // Status and division (46-49).
         if (core::field(a, 46, 4) == core::field(b, 46, 4) &&
-            !core::is_blank(core::field(a, 46, 2))) {
+            !core::is_blank(core::field(a, kStatus7.start, kStatus7.width))) {
           ssu_->select(*group_nodes_[i]);
           ssu_->flag_rule();
           break;
@@ -1868,26 +2177,26 @@ void Sch10Impl::rule216_flag_repeated_activity() {
 
 // 217-220: the member's sub-records agree on the weekly fields 94, 95-96, 97-101
 // and 102-104: the later ones take the first one's.
-void Sch10Impl::agree(int col, int width, int field) {
+void Sch10Impl::agree(const Field& f) {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     const std::string& first = group_nodes_[group_start_[k]]->text;
     for (size_t i = group_start_[k] + 1; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      std::string want(core::field(first, col, width));  // may be short: padded by put_text
-      if (txt(col, width) != want) ssu_->put_text(field, want);
+      std::string want(core::field(first, f.start, f.width));  // may be short: padded by put_text
+      if (txt(f) != want) put_text(f, want);
     }
   }
 }
-void Sch10Impl::rule217_align_weekly_subnumber() { agree(94, 1, 19); }
-void Sch10Impl::rule218_align_weekly_status() { agree(95, 2, 20); }
-void Sch10Impl::rule219_align_weekly_industry() { agree(97, 5, 21); }
-void Sch10Impl::rule220_align_weekly_occupation() { agree(102, 3, 22); }
+void Sch10Impl::rule217_align_weekly_subnumber() { agree(kWeeklySubNumber); }
+void Sch10Impl::rule218_align_weekly_status() { agree(kWeeklyStatus); }
+void Sch10Impl::rule219_align_weekly_industry() { agree(kWeeklyIndustry); }
+void Sch10Impl::rule220_align_weekly_occupation() { agree(kWeeklyOccupation); }
 
 // 221: a sub-record with days but no status is dropped.
 void Sch10Impl::rule221_drop_without_status() {
   each(7, [&] {
-    if (blank_at(46, 2) && !blank_at(52, 14)) drop_current();
+    if (blank(kStatus7) && !blank_at(52, 14)) drop_current();  // 52-65: kDayIntensity
   });
 }
 
@@ -1900,24 +2209,24 @@ void Sch10Impl::rule222_fix_day_intensities() {
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     const size_t first = group_start_[k], end = group_start_[k + 1];
     for (int d = 0; d < 7; ++d) {
-      const int col = 52 + 2 * d, field = 7 + d;
+      const Field& day = kDayIntensity[d];
       int reporters = 0;
       for (size_t i = first; i < end; ++i)
-        if (!core::is_blank(core::field(group_nodes_[i]->text, col, 2))) ++reporters;
+        if (!core::is_blank(core::field(group_nodes_[i]->text, day.start, day.width))) ++reporters;
       int seen = 0;
       for (size_t i = first; i < end; ++i) {
-        if (core::is_blank(core::field(group_nodes_[i]->text, col, 2))) continue;
+        if (core::is_blank(core::field(group_nodes_[i]->text, day.start, day.width))) continue;
         ++seen;
         ssu_->select(*group_nodes_[i]);
         if (reporters == 1) {
           ssu_->set_current_rule(end - first == 1 ? 223 : 224);
-          if (txt(col, 2) != "10") ssu_->put_text(field, "10");
+          if (txt(day) != "10") put_text(day, "10");
         } else if (reporters == 2 || seen <= 2) {
           ssu_->set_current_rule(reporters == 2 ? 225 : 226);
-          if (txt(col, 2) != "05") ssu_->put_text(field, "05");
+          if (txt(day) != "05") put_text(day, "05");
         } else {
           ssu_->set_current_rule(226);
-          blank(field);
+          blank_out(day);
         }
       }
     }
@@ -1933,12 +2242,14 @@ void Sch10Impl::rule227_renumber_subrecords() {
     int n = 0;
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (ival(45, 1) != ++n || bad_chars(45, 1)) ssu_->put_num(3, n);
+      if (ival(kSubNumber) != ++n || bad_chars(kSubNumber)) put_num(kSubNumber, n);
     }
   }
 }
 
-// 228: a sub-record with codes but no days and no wages is dropped.
+// 228: a sub-record with codes but no days and no wages is dropped. The codes are
+// columns 45-51 (kSubNumber to kOperation), the days 52-67 (kDayIntensity and
+// kDaysWorked).
 void Sch10Impl::rule228_drop_empty() {
   each(7, [&] {
     if (!blank_at(45, 7) && blank_at(52, 16)) drop_current();
@@ -1948,15 +2259,15 @@ void Sch10Impl::rule228_drop_empty() {
 // 229: wages (68-75, 76-83, 84-91) hold digits only.
 void Sch10Impl::rule229_check_wages() {
   each(7, [&] {
-    for (int f = 0; f < 3; ++f)
-      if (bad_chars(68 + 8 * f, 8)) blank(15 + f);
+    for (const Field& f : {kCashWages, kKindWages, kTotalWages})
+      if (bad_chars(f)) blank_out(f);
   });
 }
 
 // 230: days paid (92-93) hold digits only.
 void Sch10Impl::rule230_check_days_paid() {
   each(7, [&] {
-    if (bad_chars(92, 2)) blank(18);
+    if (bad_chars(kDaysPaid)) blank_out(kDaysPaid);
   });
 }
 
@@ -1964,34 +2275,36 @@ void Sch10Impl::rule230_check_days_paid() {
 void Sch10Impl::rule231_fix_days() {
   each(7, [&] {
     double sum = 0;
-    for (int d = 0; d < 7; ++d) sum += val(52 + 2 * d, 2);
-    if (val(66, 2) != sum || bad_chars(66, 2)) ssu_->put_num(14, sum);
+    for (const Field& day : kDayIntensity) sum += val(day);
+    if (val(kDaysWorked) != sum || bad_chars(kDaysWorked)) put_num(kDaysWorked, sum);
   });
 }
 
 // 232: the total wages of a wage-paid activity are cash plus kind.
 void Sch10Impl::rule232_fix_total_wages() {
   each(7, [&] {
-    double sum = val(68, 8) + val(76, 8);
-    if (in(46, 2, kWage7) && sum > 0 && val(84, 8) != sum) ssu_->put_num(17, sum);
+    double sum = val(kCashWages) + val(kKindWages);
+    if (in(kStatus7, kWage7) && sum > 0 && val(kTotalWages) != sum) put_num(kTotalWages, sum);
   });
 }
 
 // 233: wages without any day are blanked.
 void Sch10Impl::rule233_blank_wages_without_days() {
   each(7, [&] {
-    if (val(66, 2) == 0 && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0))
-      blank_fields_if_set(15, 17);
+    if (val(kDaysWorked) == 0 &&
+        (val(kCashWages) > 0 || val(kKindWages) > 0 || val(kTotalWages) > 0))
+      blank_fields_if_set(kCashWages, kTotalWages);
   });
 }
 
 // 234: wages only for wage-paid activities.
 void Sch10Impl::rule234_blank_unpaid_wages() {
   each(7, [&] {
-    if (!in(46, 2, kWage7) && (val(68, 8) > 0 || val(76, 8) > 0 || val(84, 8) > 0)) {
-      ssu_->put_text(15, "        ");
-      ssu_->put_text(16, "        ");
-      ssu_->put_text(17, "        ");
+    if (!in(kStatus7, kWage7) &&
+        (val(kCashWages) > 0 || val(kKindWages) > 0 || val(kTotalWages) > 0)) {
+      put_text(kCashWages, "        ");
+      put_text(kKindWages, "        ");
+      put_text(kTotalWages, "        ");
     }
   });
 }
@@ -1999,36 +2312,36 @@ void Sch10Impl::rule234_blank_unpaid_wages() {
 // 235: days paid at most 30.
 void Sch10Impl::rule235_cap_days_paid() {
   each(7, [&] {
-    if (val(92, 2) > 30) blank(18);
+    if (val(kDaysPaid) > 30) blank_out(kDaysPaid);
   });
 }
 
 // 236: days paid only with total wages.
 void Sch10Impl::rule236_blank_days_without_wages() {
   each(7, [&] {
-    if (!blank_at(92, 2) && val(84, 8) == 0) blank(18);
+    if (!blank(kDaysPaid) && val(kTotalWages) == 0) blank_out(kDaysPaid);
   });
 }
 
 // 238: days paid reported as 0 are blanked.
 void Sch10Impl::rule238_blank_zero_days_paid() {
   each(7, [&] {
-    if (!blank_at(92, 2) && val(92, 2) == 0) blank(18);
+    if (!blank(kDaysPaid) && val(kDaysPaid) == 0) blank_out(kDaysPaid);
   });
 }
 
 // 239: days paid at most the days worked, rounded up.
 void Sch10Impl::rule239_cap_days_paid() {
   each(7, [&] {
-    double days = std::ceil(val(66, 2) / 10);
-    if (val(92, 2) > days && days > 0) ssu_->put_num(18, days);
+    double days = std::ceil(val(kDaysWorked) / 10);
+    if (val(kDaysPaid) > days && days > 0) put_num(kDaysPaid, days);
   });
 }
 
 // 240: a child aged 0 to 4 has weekly status 99.
 void Sch10Impl::rule240_set_child_weekly_status() {
   each(7, [&] {
-    if (age() >= 0 && age() <= 4 && txt(95, 2) != "99") ssu_->put_text(20, "99");
+    if (age() >= 0 && age() <= 4 && txt(kWeeklyStatus) != "99") put_text(kWeeklyStatus, "99");
   });
 }
 
@@ -2037,14 +2350,16 @@ void Sch10Impl::rule240_set_child_weekly_status() {
 void Sch10Impl::rule241_fix_weekly_subnumber() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
-    std::string want(core::field(largest(k)->text, 45, 1));
+    std::string want(core::field(largest(k)->text, kSubNumber.start, kSubNumber.width));
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (blank_at(94, 1)) continue;
+      if (blank(kWeeklySubNumber)) continue;
       bool named = false;
       for (size_t j = group_start_[k]; j < group_start_[k + 1]; ++j)
-        if (core::field(group_nodes_[j]->text, 45, 1) == txt(94, 1)) named = true;
-      if (!named) ssu_->put_text(19, want);
+        if (core::field(group_nodes_[j]->text, kSubNumber.start, kSubNumber.width) ==
+            txt(kWeeklySubNumber))
+          named = true;
+      if (!named) put_text(kWeeklySubNumber, want);
     }
   }
 }
@@ -2052,14 +2367,14 @@ void Sch10Impl::rule241_fix_weekly_subnumber() {
 // 242: a weekly occupation (102-104) not in NCO-2004 is blanked.
 void Sch10Impl::rule242_check_weekly_occupation() {
   each(7, [&] {
-    if (!blank_at(102, 3) && !nco(txt(102, 3))) blank(22);
+    if (!blank(kWeeklyOccupation) && !nco(txt(kWeeklyOccupation))) blank_out(kWeeklyOccupation);
   });
 }
 
 // 243: a worker's sub-record without any day is listed (flagged) for the operator.
 void Sch10Impl::rule243_flag_status_without_days() {
   each(7, [&] {
-    if (in(46, 2, kWorker7) && val(66, 2) == 0) ssu_->flag_rule();
+    if (in(kStatus7, kWorker7) && val(kDaysWorked) == 0) ssu_->flag_rule();
   });
 }
 
@@ -2069,7 +2384,7 @@ void Sch10Impl::rule244_set_weekly_industry() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
     core::RecordNode* best = largest(k);
-    std::string division(core::field(best->text, 48, 2));
+    std::string division(core::field(best->text, kDivision7.start, kDivision7.width));
     if (division.size() < 2 || core::is_blank(division)) continue;
     std::optional<std::string_view> code =
         nic_ ? core::code_find_last(*nic_, division, 2) : std::nullopt;
@@ -2077,7 +2392,7 @@ void Sch10Impl::rule244_set_weekly_industry() {
     std::string want(code->substr(0, 5));
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (txt(97, 2) != division) ssu_->put_text(21, want);
+      if (txt(kWeeklyDivision) != division) put_text(kWeeklyIndustry, want);
     }
   }
 }
@@ -2086,11 +2401,11 @@ void Sch10Impl::rule244_set_weekly_industry() {
 void Sch10Impl::rule361_set_weekly_status() {
   group_members();
   for (size_t k = 0; k + 1 < group_start_.size(); ++k) {
-    std::string want(core::field(largest(k)->text, 46, 2));
+    std::string want(core::field(largest(k)->text, kStatus7.start, kStatus7.width));
     if (core::is_blank(want)) continue;
     for (size_t i = group_start_[k]; i < group_start_[k + 1]; ++i) {
       ssu_->select(*group_nodes_[i]);
-      if (txt(95, 2) != want) ssu_->put_text(20, want);
+      if (txt(kWeeklyStatus) != want) put_text(kWeeklyStatus, want);
     }
   }
 }
@@ -2098,67 +2413,70 @@ void Sch10Impl::rule361_set_weekly_status() {
 // 245-252: rules 110, 113-118 and 120 on the weekly status and industry.
 void Sch10Impl::rule245_fix_weekly_status() {
   each(7, [&] {
-    if (age() > 4 && !in(95, 2, kStatus7))
-      ssu_->put_text(20, !blank_at(97, 5) && nic(txt(97, 5)) ? "11" : "97");
+    if (age() > 4 && !in(kWeeklyStatus, kValidStatus7))
+      put_text(kWeeklyStatus, !blank(kWeeklyIndustry) && nic(txt(kWeeklyIndustry)) ? "11" : "97");
   });
 }
 void Sch10Impl::rule246_check_weekly_industry() {
   each(7, [&] {
-    if (txt(97, 5) == "95000") ssu_->put_text(21, "95009");
-    if (!blank_at(97, 5) && !nic(txt(97, 5))) blank(21);
+    if (txt(kWeeklyIndustry) == "95000") put_text(kWeeklyIndustry, "95009");
+    if (!blank(kWeeklyIndustry) && !nic(txt(kWeeklyIndustry))) blank_out(kWeeklyIndustry);
   });
 }
 void Sch10Impl::rule247_cap_weekly_industry() {
   each(7, [&] {
-    double code = val(97, 5);
-    if (nic(txt(97, 5)) && code > 93098 && code < 99000 && in(95, 2, "11,12,21,61,62"))
-      ssu_->put_text(21, "93098");
+    double code = val(kWeeklyIndustry);
+    if (nic(txt(kWeeklyIndustry)) && code > 93098 && code < 99000 &&
+        in(kWeeklyStatus, "11,12,21,61,62"))
+      put_text(kWeeklyIndustry, "93098");
   });
 }
 void Sch10Impl::rule248_cap_extra_territorial() {
   each(7, [&] {
-    if (nic(txt(97, 5)) && val(97, 5) >= 99000 && in(95, 2, "11,12,21,61,62"))
-      ssu_->put_text(21, "93098");
+    if (nic(txt(kWeeklyIndustry)) && val(kWeeklyIndustry) >= 99000 &&
+        in(kWeeklyStatus, "11,12,21,61,62"))
+      put_text(kWeeklyIndustry, "93098");
   });
 }
 void Sch10Impl::rule249_set_casual_industry() {
   each(7, [&] {
-    if (!blank_at(97, 5)) return;
-    if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
-    if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
+    if (!blank(kWeeklyIndustry)) return;
+    if (txt(kWeeklyStatus) == "41") put_text(kWeeklyIndustry, "45203");
+    if (txt(kWeeklyStatus) == "42") put_text(kWeeklyIndustry, "01401");
   });
 }
 void Sch10Impl::rule250_fix_casual_industry() {
   each(7, [&] {
-    if (in(97, 5, kCasualIndustries)) return;
-    if (txt(95, 2) == "41") ssu_->put_text(21, "45203");
-    if (txt(95, 2) == "42") ssu_->put_text(21, "01401");
+    if (in(kWeeklyIndustry, kCasualIndustries)) return;
+    if (txt(kWeeklyStatus) == "41") put_text(kWeeklyIndustry, "45203");
+    if (txt(kWeeklyStatus) == "42") put_text(kWeeklyIndustry, "01401");
   });
 }
 void Sch10Impl::rule251_set_missing_industry() {
   each(7, [&] {
-    if (!in(95, 2, "11,12,21,31,51,61,62,71,72") || !blank_at(97, 5)) return;
-    if (sector_ == '1') ssu_->put_text(21, "01111");
-    if (sector_ == '2') ssu_->put_text(21, "52201");
+    if (!in(kWeeklyStatus, "11,12,21,31,51,61,62,71,72") || !blank(kWeeklyIndustry)) return;
+    if (sector_ == '1') put_text(kWeeklyIndustry, "01111");
+    if (sector_ == '2') put_text(kWeeklyIndustry, "52201");
   });
 }
 void Sch10Impl::rule252_set_domestic_status() {
   each(7, [&] {
-    if (in(95, 2, "41,42") && in(97, 5, kPrivateHouseholds)) ssu_->put_text(20, "51");
+    if (in(kWeeklyStatus, "41,42") && in(kWeeklyIndustry, kPrivateHouseholds))
+      put_text(kWeeklyStatus, "51");
   });
 }
 
 // 254: a non-worker weekly status has no weekly industry.
 void Sch10Impl::rule254_blank_non_worker_industry() {
   each(7, [&] {
-    if (!in(95, 2, kWorker7)) blank_if_set(21);
+    if (!in(kWeeklyStatus, kWorker7)) blank_if_set(kWeeklyIndustry);
   });
 }
 
 // 255: a child aged 0 to 4 has no weekly industry or occupation.
 void Sch10Impl::rule255_blank_child_weekly_codes() {
   each(7, [&] {
-    if (age() >= 0 && age() <= 4) blank_fields_if_set(21, 22);
+    if (age() >= 0 && age() <= 4) blank_fields_if_set(kWeeklyIndustry, kWeeklyOccupation);
   });
 }
 
@@ -2169,55 +2487,56 @@ void Sch10Impl::rule255_blank_child_weekly_codes() {
 // 262: worked is 1 or 2: 1 when a status is reported, else 2.
 void Sch10Impl::rule262_fix_worked() {
   each(8, [&] {
-    if (!in(46, 1, "1,2")) ssu_->put_text(4, blank_at(48, 2) ? "2" : "1");
+    if (!in(kWorked, "1,2")) put_text(kWorked, blank(kStatus8) ? "2" : "1");
   });
 }
 
 // 264-268: the classification rules on the level-8 status and division.
 void Sch10Impl::rule264_cap_division() {
   each(8, [&] {
-    if (in(48, 2, kSelfEmployed) && !blank_at(50, 2) && val(50, 2) > 93) ssu_->put_text(7, "93");
+    if (in(kStatus8, kSelfEmployed) && !blank(kDivision8) && val(kDivision8) > 93)
+      put_text(kDivision8, "93");
   });
 }
 void Sch10Impl::rule265_set_casual_division() {
   each(8, [&] {
-    if (txt(48, 2) == "41" && !in(50, 2, "01,02,45")) ssu_->put_text(7, "45");
+    if (txt(kStatus8) == "41" && !in(kDivision8, "01,02,45")) put_text(kDivision8, "45");
   });
 }
 void Sch10Impl::rule266_check_division() {
   each(8, [&] {
-    if (!blank_at(50, 2) && !in_divisions(50)) blank(7);
+    if (!blank(kDivision8) && !in_divisions(kDivision8)) blank_out(kDivision8);
   });
 }
 void Sch10Impl::rule267_blank_non_worker_division() {
   each(8, [&] {
-    if (!blank_at(50, 2) && !in(48, 2, kWorker)) blank(7);
+    if (!blank(kDivision8) && !in(kStatus8, kWorker)) blank_out(kDivision8);
   });
 }
 void Sch10Impl::rule268_check_occupation() {
   each(8, [&] {
-    if (!blank_at(52, 3) && !nco(txt(52, 3))) blank(8);
+    if (!blank(kOccupation8) && !nco(txt(kOccupation8))) blank_out(kOccupation8);
   });
 }
 
 // 269: a child below 5 did not work.
 void Sch10Impl::rule269_set_child_not_worked() {
   each(8, [&] {
-    if (age() < 5 && ch(46) != '2') ssu_->put_text(4, "2");
+    if (age() < 5 && txt(kWorked) != "2") put_text(kWorked, "2");
   });
 }
 
 // 270: worked without a status: did not work.
 void Sch10Impl::rule270_set_not_worked() {
   each(8, [&] {
-    if (ch(46) == '1' && blank_at(48, 2)) ssu_->put_text(4, "2");
+    if (txt(kWorked) == "1" && blank(kStatus8)) put_text(kWorked, "2");
   });
 }
 
 // 271: did not work: no particulars of the work (47-56).
 void Sch10Impl::rule271_blank_not_worked() {
   each(8, [&] {
-    if (ch(46) == '2') blank_fields_if_set(5, 10);
+    if (txt(kWorked) == "2") blank_fields_if_set(kSpell, kL8Code56);
   });
 }
 
@@ -2227,7 +2546,7 @@ void Sch10Impl::rule271_blank_not_worked() {
 // 279: a member below 15 has no job particulars.
 void Sch10Impl::rule279_blank_young() {
   each(9, [&] {
-    if (age() < 15) blank_fields_if_set(3, 15);
+    if (age() < 15) blank_fields_if_set(kStatus9, kL9Code60);
   });
 }
 
@@ -2236,29 +2555,32 @@ void Sch10Impl::rule281_fix_status() {
   each(9, [&] {
     int serial = ssu_->item_of(rec());
     std::string want;
-    for (int level : {5, 6})
+    for (int level : {5, 6}) {
+      const Field& status = activity(level).status;
       if (core::RecordNode* node = node_of(level, serial))
-        if (want.empty() && core::in_list(node->text, 45, 2, kWorker) > 0)
-          want.assign(core::field(node->text, 45, 2));
-    if (!want.empty() && !blank_at(45, 2) && txt(45, 2) != want) ssu_->put_text(3, want);
+        if (want.empty() && core::in_list(node->text, status.start, status.width, kWorker) > 0)
+          want.assign(core::field(node->text, status.start, status.width));
+    }
+    if (!want.empty() && !blank(kStatus9) && txt(kStatus9) != want) put_text(kStatus9, want);
   });
 }
 
 // 284: a workers class (51-52) only when the number of workers is known (50 is 1).
 void Sch10Impl::rule284_blank_unknown_workers() {
   each(9, [&] {
-    if (ch(50) != '1') blank_if_set(7);
+    if (txt(kWorkersKnown) != "1") blank_if_set(kWorkersClass);
   });
 }
 
 // 291: a status reported for a member who is no worker on levels 5 and 6 is blanked.
 void Sch10Impl::rule291_blank_non_worker_status() {
   each(9, [&] {
-    if (!blank_at(45, 2) && !worker(ssu_->item_of(rec()))) blank(3);
+    if (!blank(kStatus9) && !worker(ssu_->item_of(rec()))) blank_out(kStatus9);
   });
 }
 
-// 294: job codes (53-60) without the codes 49 and 50 are listed for the operator.
+// 294: job codes (53-60, kL9Code53 to kL9Code60) without the codes 49 and 50
+// (kElectricity, kWorkersKnown) are listed for the operator.
 void Sch10Impl::rule294_flag_codes_without_job() {
   each(9, [&] {
     if (!blank_at(53, 8) && blank_at(49, 2)) ssu_->flag_rule();
@@ -2268,7 +2590,7 @@ void Sch10Impl::rule294_flag_codes_without_job() {
 // 297: an enterprise type (47-48) without a status is blanked.
 void Sch10Impl::rule297_blank_type_without_status() {
   each(9, [&] {
-    if (!blank_at(47, 2) && blank_at(45, 2)) blank(4);
+    if (!blank(kEnterprise9) && blank(kStatus9)) blank_out(kEnterprise9);
   });
 }
 
@@ -2280,68 +2602,70 @@ void Sch10Impl::rule297_blank_type_without_status() {
 // 303: a member below 15 has no particulars on level 10.
 void Sch10Impl::rule303_blank_young() {
   each(10, [&] {
-    if (age() < 15) blank_fields_if_set(3, 15);
+    if (age() < 15) blank_fields_if_set(kMonthsWithoutWork, kReasonCode62);
   });
 }
 
 // 306: code 51 only when 50 is not 2.
 void Sch10Impl::rule306_blank_code51() {
   each(10, [&] {
-    if (ch(50) == '2') blank_if_set(7);
+    if (txt(kL10Code50) == "2") blank_if_set(kL10Code51);
   });
 }
 
 // 310: no change of status: no earlier status or division.
 void Sch10Impl::rule310_blank_unchanged() {
   each(10, [&] {
-    if (ch(52) != '1') blank_fields_if_set(9, 11);
+    if (txt(kStatusChanged) != "1") blank_fields_if_set(kEarlierStatus, kEarlierDivision);
   });
 }
 
 // 313: a change without the earlier status is listed (flagged) for the operator.
 void Sch10Impl::rule313_flag_change_without_status() {
   each(10, [&] {
-    if (ch(52) == '1' && blank_at(53, 2)) ssu_->flag_rule();
+    if (txt(kStatusChanged) == "1" && blank(kEarlierStatus)) ssu_->flag_rule();
   });
 }
 
 // 315: an earlier division needs an earlier status.
 void Sch10Impl::rule315_blank_division_without_status() {
   each(10, [&] {
-    if (!blank_at(56, 2) && blank_at(53, 2)) blank(11);
+    if (!blank(kEarlierDivision) && blank(kEarlierStatus)) blank_out(kEarlierDivision);
   });
 }
 
 // 316: earlier casual labour (41) outside 01, 02 and 45: 45.
 void Sch10Impl::rule316_set_casual_division() {
   each(10, [&] {
-    if (txt(53, 2) == "41" && !in(56, 2, "01,02,45")) ssu_->put_text(11, "45");
+    if (txt(kEarlierStatus) == "41" && !in(kEarlierDivision, "01,02,45"))
+      put_text(kEarlierDivision, "45");
   });
 }
 
 // 319, 320, 322: months (45-46, 47-48, 59-60) at most 12, digits only.
-void Sch10Impl::rule319_check_months_without_work() { bound_rule(10, 45, 2, 12, 3); }
-void Sch10Impl::rule320_check_months_at_work() { bound_rule(10, 47, 2, 12, 4); }
-void Sch10Impl::rule322_check_months_since_change() { bound_rule(10, 59, 2, 12, 13); }
+void Sch10Impl::rule319_check_months_without_work() { bound_rule(kMonthsWithoutWork, 12); }
+void Sch10Impl::rule320_check_months_at_work() { bound_rule(kMonthsAtWork, 12); }
+void Sch10Impl::rule322_check_months_since_change() { bound_rule(kMonthsSinceChange, 12); }
 
 // 321: months without work and at work together at most 12.
 void Sch10Impl::rule321_cap_months() {
   each(10, [&] {
-    if (val(45, 2) + val(47, 2) > 12) ssu_->put_num(4, 12 - val(45, 2));
+    if (val(kMonthsWithoutWork) + val(kMonthsAtWork) > 12)
+      put_num(kMonthsAtWork, 12 - val(kMonthsWithoutWork));
   });
 }
 
 // 323: the reason code 62 only when 61 is not 2.
 void Sch10Impl::rule323_blank_reason() {
   each(10, [&] {
-    if (ch(61) == '2') blank_if_set(15);
+    if (txt(kReasonCode61) == "2") blank_if_set(kReasonCode62);
   });
 }
 
 // 362: no change of status: no months since the change.
 void Sch10Impl::rule362_blank_months_since_change() {
   each(10, [&] {
-    if (ch(52) != '1') blank_if_set(13);
+    if (txt(kStatusChanged) != "1") blank_if_set(kMonthsSinceChange);
   });
 }
 
@@ -2349,14 +2673,16 @@ void Sch10Impl::rule362_blank_months_since_change() {
 void Sch10Impl::rule363_flag_seeker_at_work() {
   each(10, [&] {
     core::RecordNode* main = node_of(5, ssu_->item_of(rec()));
-    if (main && core::field_equals(main->text, 45, 2, "81") && val(47, 2) == 12) ssu_->flag_rule();
+    if (main && core::field_equals(main->text, kL5.status.start, kL5.status.width, "81") &&
+        val(kMonthsAtWork) == 12)
+      ssu_->flag_rule();
   });
 }
 
 // 364: code 49 is 9 (not applicable): no codes 50 and 51.
 void Sch10Impl::rule364_blank_not_applicable() {
   each(10, [&] {
-    if (ch(49) == '9') blank_fields_if_set(6, 7);
+    if (txt(kL10Code49) == "9") blank_fields_if_set(kL10Code50, kL10Code51);
   });
 }
 
@@ -2367,60 +2693,62 @@ void Sch10Impl::rule364_blank_not_applicable() {
 // 328: code 46 only when 45 is not 2.
 void Sch10Impl::rule328_blank_code46() {
   each(11, [&] {
-    if (ch(45) == '2') blank_if_set(4);
+    if (txt(kL11Code45) == "2") blank_if_set(kL11Code46);
   });
 }
 
 // 330: code 47 only when 46 is not 9.
 void Sch10Impl::rule330_blank_code47() {
   each(11, [&] {
-    if (ch(46) == '9') blank_if_set(5);
+    if (txt(kL11Code46) == "9") blank_if_set(kL11Code47);
   });
 }
 
 // 346, 348: the counts of days (64-65, 66-67) at most 30, digits only.
-void Sch10Impl::rule346_check_days1() { bound_rule(11, 64, 2, 30, 22); }
-void Sch10Impl::rule348_check_days2() { bound_rule(11, 66, 2, 30, 23); }
+void Sch10Impl::rule346_check_days1() { bound_rule(kDays1, 30); }
+void Sch10Impl::rule348_check_days2() { bound_rule(kDays2, 30); }
 
 // 349: code 62 is 2: no codes 63-67.
 void Sch10Impl::rule349_blank_codes_62() {
   each(11, [&] {
-    if (ch(62) == '2') blank_fields_if_set(21, 23);
+    if (txt(kL11Code62) == "2") blank_fields_if_set(kL11Code63, kDays2);
   });
 }
 
 // 350: code 57 is 2: no codes 58-61.
 void Sch10Impl::rule350_blank_codes_57() {
   each(11, [&] {
-    if (ch(57) == '2') blank_fields_if_set(16, 19);
+    if (txt(kL11Code57) == "2") blank_fields_if_set(kL11Code58, kL11Code61);
   });
 }
 
 // 353: code 68 is 2: no code 69.
 void Sch10Impl::rule353_blank_code69() {
   each(11, [&] {
-    if (ch(68) == '2') blank_if_set(25);
+    if (txt(kL11Code68) == "2") blank_if_set(kL11Code69);
   });
 }
 
 // 354: code 68 is 1: code 69 reported, 9 when missing.
 void Sch10Impl::rule354_set_code69() {
   each(11, [&] {
-    if (ch(68) == '1' && blank_at(69, 1)) ssu_->put_text(25, "9");
+    if (txt(kL11Code68) == "1" && blank(kL11Code69)) put_text(kL11Code69, "9");
   });
 }
 
 // ---------------------------------------------------------------------------
-// Level 12, household consumer expenditure: field 2 (42-51) the value of the last
-// 30 days, field 3 (52-61) of the last 365 days.
+// Level 12, household consumer expenditure: kValue30 (field 2, 42-49) the value of
+// the last 30 days, kValue365 (field 3, 50-57) of the last 365 days.
 
 // True when the total needs no writing: record t is missing (it is not created) or
-// already holds the sum of column c over items a..b (0 when none is present, a blank
-// total reading as 0). One walk of the list instead of a look-up per item.
-bool Sch10Impl::total_holds(int level, int total, int c, int first, int last) {
+// already holds the sum of field f over items first..last (0 when none is present, a
+// blank total reading as 0), at the columns the format file gives the field. One
+// walk of the list instead of a look-up per item.
+bool Sch10Impl::total_holds(const Field& f, int total, int first, int last) {
+  const int level = f.level;
   core::RecordNode* t = node_of(level, total);
   if (!t) return true;
-  core::ColumnSpan span = ssu_->format().column(level, c);
+  core::ColumnSpan span = ssu_->format().column(level, f.number);
   double sum = 0;
   seen_.assign(static_cast<size_t>(last - first + 1), false);
   for (core::RecordNode& node : ssu_->records(level)) {
@@ -2428,28 +2756,28 @@ bool Sch10Impl::total_holds(int level, int total, int c, int first, int last) {
     if (item < first || item > last) continue;
     if (node.status == core::kDropped || seen_[item - first]) continue;
     seen_[item - first] = true;
-    std::string_view f = core::field(node.text, span.start, span.width);
-    if (!core::is_blank(f)) sum += core::parse_real(f);
+    std::string_view v = core::field(node.text, span.start, span.width);
+    if (!core::is_blank(v)) sum += core::parse_real(v);
   }
-  std::string_view f = core::field(t->text, span.start, span.width);
-  return (core::is_blank(f) ? 0 : core::parse_real(f)) == sum;
+  std::string_view v = core::field(t->text, span.start, span.width);
+  return (core::is_blank(v) ? 0 : core::parse_real(v)) == sum;
 }
 
-// 355: item 23 is the total of items 1 to 22 (field 2).
+// 355: item 23 is the total of items 1 to 22 (kValue30).
 void Sch10Impl::rule355_fix_monthly_total() {
-  if (!total_holds(12, 23, 2, 1, 22)) ssu_->fix_total(false, 12, 23, 2, 1, 22);
+  if (!total_holds(kValue30, 23, 1, 22)) ssu_->fix_total(false, 12, 23, kValue30.number, 1, 22);
 }
 
-// 356: item 38 is the total of items 24 to 37 (field 3).
+// 356: item 38 is the total of items 24 to 37 (kValue365).
 void Sch10Impl::rule356_fix_annual_total() {
-  if (!total_holds(12, 38, 3, 24, 37)) ssu_->fix_total(false, 12, 38, 3, 24, 37);
+  if (!total_holds(kValue365, 38, 24, 37)) ssu_->fix_total(false, 12, 38, kValue365.number, 24, 37);
 }
 
 // 357: the 30-day items 1 to 23 have no 365-day value.
 void Sch10Impl::rule357_blank_annual_of_monthly() {
   each(12, [&] {
     int i = ssu_->item_of(rec());
-    if (i >= 1 && i <= 23) blank_if_set(3);
+    if (i >= 1 && i <= 23) blank_if_set(kValue365);
   });
 }
 
@@ -2457,25 +2785,25 @@ void Sch10Impl::rule357_blank_annual_of_monthly() {
 void Sch10Impl::rule358_blank_monthly_of_annual() {
   each(12, [&] {
     int i = ssu_->item_of(rec());
-    if (i >= 24 && i <= 38) blank_if_set(2);
+    if (i >= 24 && i <= 38) blank_if_set(kValue30);
   });
 }
 
 // 359: item 39 holds the 30-day equivalent of item 38 when its fraction is 0.5 or more.
 void Sch10Impl::rule359_fix_monthly_equivalent() {
-  double m = ssu_->num_of(12, 38, 3) * 30 / 365;
+  double m = ssu_->num_of(12, 38, kValue365.number) * 30 / 365;
   double v = std::floor(m);
-  if (m - v < 0.5 || ssu_->num_of(12, 39, 2) == v + 1) return;
+  if (m - v < 0.5 || ssu_->num_of(12, 39, kValue30.number) == v + 1) return;
   if (!ssu_->find(12, 39)) ssu_->generate(12, 39);
-  if (ssu_->find(12, 39)) ssu_->put_num(2, v + 1);
+  if (ssu_->find(12, 39)) put_num(kValue30, v + 1);
 }
 
 // 360: item 40 is item 23 plus item 39.
 void Sch10Impl::rule360_fix_grand_total() {
-  double sum = ssu_->num_of(12, 23, 2) + ssu_->num_of(12, 39, 2);
-  if (ssu_->num_of(12, 40, 2) == sum) return;
+  double sum = ssu_->num_of(12, 23, kValue30.number) + ssu_->num_of(12, 39, kValue30.number);
+  if (ssu_->num_of(12, 40, kValue30.number) == sum) return;
   if (!ssu_->find(12, 40)) ssu_->generate(12, 40);
-  if (ssu_->find(12, 40)) ssu_->put_num(2, sum);
+  if (ssu_->find(12, 40)) put_num(kValue30, sum);
 }
 
 // ---------------------------------------------------------------------------
@@ -2852,8 +3180,8 @@ size_t Sch10Impl::code_rules(size_t step) {
   for (; end < std::size(kSteps) && !kSteps[end].fn; ++end) {
     int rule = kSteps[end].rule;
     size_t first = static_cast<size_t>(code_first_[rule]);
-    if (level >= 0 && kCodeRules[first].level != level) break;
-    level = kCodeRules[first].level;
+    if (level >= 0 && kCodeRules[first].code.level != level) break;
+    level = kCodeRules[first].code.level;
     for (size_t i = first; i < std::size(kCodeRules) && kCodeRules[i].rule == rule; ++i)
       rows_.push_back(&kCodeRules[i]);
   }
@@ -2882,9 +3210,9 @@ void Sch10Impl::run(core::Ssu& ssu) {
     row_codes_.resize(std::size(kCodeRules));
     for (size_t i = 0; i < std::size(kCodeRules); ++i) {
       const CodeRule& row = kCodeRules[i];
-      if (row.width > kPackedWidth) continue;
-      add_entries(row.list, row.width, row_codes_[i]);
-      add_entries(row.list2, row.width, row_codes_[i]);
+      if (row.code.width > kPackedWidth) continue;
+      add_entries(row.list, row.code.width, row_codes_[i]);
+      add_entries(row.list2, row.code.width, row_codes_[i]);
     }
   }
   if (spans_.empty() || spans_format_ != &ssu.format()) {
@@ -2926,7 +3254,8 @@ std::vector<int> Sch10Rules::order() { return Impl::order(); }
 std::vector<Sch10Rules::CodeRow> Sch10Rules::code_rows() {
   std::vector<CodeRow> rows;
   for (const Impl::CodeRule& r : kCodeRules)
-    rows.push_back({r.rule, r.level, r.col, r.width, r.list, r.list2, r.field, r.only_if_set});
+    rows.push_back({r.rule, r.code.level, r.code.start, r.code.width, r.list, r.list2,
+                    r.blanked.number, r.only_if_set});
   return rows;
 }
 

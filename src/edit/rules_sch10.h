@@ -21,11 +21,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/lookup_file.h"
 #include "core/ssu.h"
+#include "edit/rule_kit.h"
 #include "edit/rule_set.h"
 
 namespace edit {
@@ -67,5 +69,8 @@ class Sch10Rules : public RuleSet {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// Every field the schedule-10 rules name (level, field number, columns).
+std::span<const Field> sch10_fields();
 
 }  // namespace edit

@@ -131,23 +131,19 @@ TEST(Sch10RulesOrder, EveryRuleOnceInItsPlace) {
 }
 
 // The shipped format file puts each field the rules write on the columns they test.
-TEST_F(Sch10RulesTest, FormatFieldsLandOnTheTestedColumns) {
-  struct Field {
-    int level, field, start, width;
-  };
-  for (Field f :
-       {Field{1, 2, 42, 2},   Field{1, 11, 66, 1},  Field{2, 3, 44, 5},   Field{2, 13, 84, 3},
-        Field{2, 25, 102, 1}, Field{3, 5, 45, 8},   Field{4, 2, 42, 1},   Field{4, 4, 44, 3},
-        Field{4, 15, 64, 1},  Field{5, 3, 45, 2},   Field{5, 4, 47, 5},   Field{5, 21, 71, 3},
-        Field{6, 6, 55, 2},   Field{6, 18, 68, 1},  Field{7, 14, 66, 2},  Field{7, 18, 92, 2},
-        Field{7, 21, 97, 5},  Field{7, 22, 102, 3}, Field{8, 8, 52, 3},   Field{9, 15, 60, 1},
-        Field{10, 11, 56, 2}, Field{10, 15, 62, 1}, Field{11, 25, 69, 1}, Field{12, 2, 42, 8},
-        Field{12, 3, 50, 8}}) {
-    core::ColumnSpan span = format_.column(f.level, f.field);
-    EXPECT_EQ(span.start, f.start) << f.level << " " << f.field;
-    EXPECT_EQ(span.width, f.width) << f.level << " " << f.field;
-  }
+// Every field the rules name lies where the shipped format file puts it, and is
+// named once.
+TEST_F(Sch10RulesTest, NamedFieldsAgreeWithTheShippedFormatFile) {
   EXPECT_EQ(format_.nlev(), 12);
+  std::vector<std::pair<int, int>> seen;
+  for (const edit::Field& f : edit::sch10_fields()) {
+    core::ColumnSpan span = format_.column(f.level, f.number);
+    EXPECT_EQ(span.start, f.start) << "level " << f.level << " field " << f.number;
+    EXPECT_EQ(span.width, f.width) << "level " << f.level << " field " << f.number;
+    seen.emplace_back(f.level, f.number);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
 TEST_F(Sch10RulesTest, Rule9SetsTheMemberCount) {
