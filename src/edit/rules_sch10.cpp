@@ -2247,9 +2247,9 @@ void Sch10Impl::rule227_renumber_subrecords() {
   }
 }
 
-// 228: a sub-record with codes but no days and no wages is dropped. The codes are
-// columns 45-51 (kSubNumber to kOperation), the days 52-67 (kDayIntensity and
-// kDaysWorked).
+// 228: a sub-record with codes but no days is dropped (its wages are not looked at).
+// The codes are columns 45-51 (kSubNumber to kOperation), the days 52-67
+// (kDayIntensity and kDaysWorked).
 void Sch10Impl::rule228_drop_empty() {
   each(7, [&] {
     if (!blank_at(45, 7) && blank_at(52, 16)) drop_current();
