@@ -13,6 +13,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
 work=${BENCH_DIR:-$root/build/bench}/flat1
 sizes=${FLAT1_BENCH_HOUSEHOLDS:-10000 100000}
 repeat=${FLAT1_BENCH_REPEAT:-3}
@@ -54,24 +55,6 @@ generate() {
     line = sprintf("%s%02d%05d%s", id, level, item, rest)
     printf "%-126.126s%s\n", line, post
   }'
-}
-
-# best COMMAND...: runs COMMAND $repeat times after a sync; sets secs, cpu (user +
-# system seconds) and peak_mb of the fastest run.
-best() {
-  local s c m log
-  secs="" cpu="" peak_mb=""
-  log=$(mktemp)
-  for _ in $(seq "$repeat"); do
-    sync
-    /usr/bin/time -f '%e %U %S %M' -o "$log" "$@" >/dev/null
-    read -r s u y m <"$log"
-    c=$(awk -v u="$u" -v y="$y" 'BEGIN { printf "%.2f", u + y }')
-    if [ -z "$secs" ] || awk -v a="$s" -v b="$secs" 'BEGIN { exit !(a < b) }'; then
-      secs=$s cpu=$c peak_mb=$(awk -v k="$m" 'BEGIN { printf "%.1f", k / 1024 }')
-    fi
-  done
-  rm -f "$log"
 }
 
 printf '%-10s %9s %-9s %8s %8s %10s %8s %7s %7s\n' households records run seconds "cpu s" \

@@ -8,6 +8,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
 work=${BENCH_DIR:-$root/build/bench}/flat10
 sizes=${FLAT10_BENCH_HOUSEHOLDS:-10000 100000}
 repeat=${FLAT10_BENCH_REPEAT:-3}
@@ -20,24 +21,6 @@ for program in samplegen dirtidy samplecount popsize-r popsize-u weigh10 weighpo
 done
 mkdir -p "$work"
 cd "$work"
-
-# best COMMAND...: runs COMMAND $repeat times after a sync; sets secs, cpu (user +
-# system seconds) and peak_mb of the fastest run.
-best() {
-  local s c m log
-  secs="" cpu="" peak_mb=""
-  log=$(mktemp)
-  for _ in $(seq "$repeat"); do
-    sync
-    /usr/bin/time -f '%e %U %S %M' -o "$log" "$@"
-    read -r s u y m <"$log"
-    c=$(awk -v u="$u" -v y="$y" 'BEGIN { printf "%.2f", u + y }')
-    if [ -z "$secs" ] || awk -v a="$s" -v b="$secs" 'BEGIN { exit !(a < b) }'; then
-      secs=$s cpu=$c peak_mb=$(awk -v k="$m" 'BEGIN { printf "%.1f", k / 1024 }')
-    fi
-  done
-  rm -f "$log"
-}
 
 printf '%-10s %9s %-8s %8s %8s %10s %8s %7s %7s\n' households records run seconds "cpu s" \
   "ns cpu/rec" "peak MB" "vs cp" "cpu/cp"

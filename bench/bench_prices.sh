@@ -16,6 +16,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
 work=${BENCH_DIR:-$root/build/bench}/prices
 sizes=${PRICES_BENCH_SIZES:-10000 100000}
 gaps=${PRICES_BENCH_GAPS:-2}
@@ -29,42 +30,6 @@ done
 mkdir -p "$work"
 cd "$work"
 cp "$root/share/round66/s660102.fmt" .
-
-# measure COMMAND...: best wall clock of three runs (the machine is shared) in secs,
-# peak resident memory of that run in peak_mb.
-measure() {
-  local i start end t
-  secs=
-  for i in 1 2 3; do
-    start=$(date +%s.%N)
-    if [ -x /usr/bin/time ]; then
-      /usr/bin/time -f %M -o time.log "$@" > /dev/null
-    else
-      "$@" > /dev/null
-    fi
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-    if [ -z "$secs" ] || awk -v t="$t" -v s="$secs" 'BEGIN { exit !(t < s) }'; then
-      secs=$t
-      peak_mb=-
-      [ -f time.log ] && peak_mb=$(awk '{ printf "%.1f", $1 / 1024 }' time.log)
-    fi
-  done
-}
-
-# lookup_share PROGRAM DATA
-lookup_share() {
-  if ! command -v perf > /dev/null ||
-     ! perf record -q -F 2000 -o perf.data "$bin/$1" "$2" > /dev/null 2>&1; then
-    echo -
-    return
-  fi
-  perf report -i perf.data --no-children --stdio --sort symbol 2>/dev/null |
-    awk '/^ +[0-9.]+%/ { p = $1; sub(/%/, "", p); all += p
-                         if ($0 ~ /code_find|LookupFile::find|LookupFile::search|compare_prefix/) look += p }
-         END { if (all > 0) printf "%.1f%%", 100 * look / all; else print "-" }'
-  rm -f perf.data perf.data.old
-}
 
 generate() {  # households output
   awk -v n="$1" -v gaps="$gaps" 'BEGIN {
@@ -110,7 +75,7 @@ for households in $sizes; do
   records=$(wc -l < "$data")
   mb=$(awk -v b="$(stat -c %s "$data")" 'BEGIN { printf "%.1f", b / 1048576 }')
   cat "$data" > /dev/null  # warm the page cache
-  measure cp "$data" floor.copy
+  best cp "$data" floor.copy
   cp_secs=$secs
   rm -f floor.copy
 
@@ -122,19 +87,19 @@ for households in $sizes; do
   }
 
   ranges > price66.val
-  measure "$bin/pricetrim1t2" "$data"
-  row pricetrim1t2 "$secs" "$(lookup_share pricetrim1t2 "$data")" "$peak_mb"
+  best "$bin/pricetrim1t2" "$data"
+  row pricetrim1t2 "$secs" "$(lookup_share "$bin/pricetrim1t2" "$data")" "$peak_mb"
 
   pri=$base.pri
   echo '1(7)' > key.txt
-  measure sh -c "'$bin/keyorder' -r00025 -osorted.pri '$pri' < key.txt"
+  best sh -c "'$bin/keyorder' -r00025 -osorted.pri '$pri' < key.txt"
   row keyorder "$secs" - "$peak_mb"
-  measure "$bin/pricemean1t2" sorted.pri
+  best "$bin/pricemean1t2" sorted.pri
   row pricemean1t2 "$secs" - "$peak_mb"
 
-  measure "$bin/fillgap1t2" "$data"
+  best "$bin/fillgap1t2" "$data"
   grep -aq "SSU processed            = *$households\$" "$base.h01" ||
     { echo "bench_prices: the summary of $data does not count $households SSUs"; exit 1; }
-  row fillgap1t2 "$secs" "$(lookup_share fillgap1t2 "$data")" "$peak_mb"
+  row fillgap1t2 "$secs" "$(lookup_share "$bin/fillgap1t2" "$data")" "$peak_mb"
   rm -f "$base".{pri,imp,h01,bad} sorted.pri TEMP errprn time.log key.txt
 done
