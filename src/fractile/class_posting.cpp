@@ -28,6 +28,7 @@ constexpr size_t kLineCapacity = 911;  // characters of a data line, its line en
 constexpr size_t kRecordLength = 142;  // the data record with its multiplier posting
 constexpr int kClassFileKeyColumn = 8;
 constexpr int kFsuColumn = 4, kSegmentColumn = 31;
+constexpr size_t kOtherScheduleWidth = 8;  // blanks posted under another schedule number
 
 }  // namespace
 
@@ -47,7 +48,9 @@ const ClassPostBuild kClassPost1t2 = {
 
 void post_classes(const ClassPostBuild& build, int schedule, const HouseholdLookup& classes,
                   std::FILE* in, std::FILE* out, std::FILE* console) {
-  const size_t width = static_cast<size_t>(build.class_width);
+  // Under another schedule number every record gets the 8 blanks of the wider field.
+  const bool posts = schedule == build.schedule;
+  const size_t width = posts ? static_cast<size_t>(build.class_width) : kOtherScheduleWidth;
   const size_t posted_length = kRecordLength + width + 1;
   core::LineReader reader(in);
   std::string_view line;
@@ -65,7 +68,7 @@ void post_classes(const ClassPostBuild& build, int schedule, const HouseholdLook
       std::optional<std::string_view> found =
           classes.find(std::string_view(key, kHouseholdKeyWidth));
       if (!found) std::fprintf(console, text::kLinkFails, key);
-      if (found && schedule == build.schedule) {
+      if (found && posts) {
         copy_field(field, *found, build.class_start, build.class_width);
       } else {
         std::memset(field, ' ', width);

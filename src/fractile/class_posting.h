@@ -6,8 +6,9 @@
 // The record is cut (or padded with blanks) to its first 142 characters, so the
 // class field always starts in column 143; the field has its full width, blanks
 // where the class-file line ends before it. A household missing from the class
-// file ("%s - Link fails") or a schedule number other than the build's gets blanks
-// as wide as the field (also in classpost1t2, whose field is 4 characters).
+// file ("%s - Link fails") gets blanks as wide as the field; under a schedule number
+// other than the build's every record gets 8 blanks (in classpost1t2 too, whose
+// field is 4 characters).
 //
 // The two builds, one ClassPostBuild each:
 //

@@ -72,7 +72,7 @@ std::string data_record(const char* fsu, const char* rest) {
   return r;
 }
 
-TEST(PostClasses, AnotherScheduleNumberPostsBlanksAsWideAsTheField) {
+TEST(PostClasses, AnotherScheduleNumberPostsEightBlanks) {
   HouseholdLookup classes = HouseholdLookup::from_text(class_line(120001101) + "\n", 8);
   for (int schedule : {12, 11, 10}) {
     std::FILE* in = test_support::file_with(data_record("12000", "1101") + "\n");
@@ -80,8 +80,8 @@ TEST(PostClasses, AnotherScheduleNumberPostsBlanksAsWideAsTheField) {
     std::FILE* console = std::tmpfile();
     fractile::post_classes(fractile::kClassPost1t2, schedule, classes, in, out, console);
     const std::string posted = test_support::contents(out);
-    EXPECT_EQ(posted.size(), 147u) << schedule;
-    EXPECT_EQ(posted.substr(142), schedule == 12 ? "07  \n" : "    \n") << schedule;
+    EXPECT_EQ(posted.size(), schedule == 12 ? 147u : 151u) << schedule;
+    EXPECT_EQ(posted.substr(142), schedule == 12 ? "07  \n" : "        \n") << schedule;
     EXPECT_EQ(test_support::contents(console), "");
     std::fclose(in);
     std::fclose(out);
