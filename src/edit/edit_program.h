@@ -3,6 +3,7 @@
 // per program (edit_program.cpp); the driver (edit_run.h) is shared.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/core_build.h"
@@ -62,6 +63,10 @@ struct EditProgram {
   const char* corrected_extension = ".a";
   // The format file opened after "errprn" instead of first (the imputation runs).
   bool format_file_last = false;
+  // Characters a data line may have, its line end included: a longer line comes in
+  // pieces, each taken as a record of its own. 0: a line is one record however long
+  // (its part past the record is passed over).
+  size_t line_capacity = 0;
 };
 
 extern const EditProgram kVet10;

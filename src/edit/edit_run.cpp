@@ -152,11 +152,14 @@ int EditRun::run() {
   std::string_view line;
   bool ended;
   try {
-    // One character more than a record is read, so that a longer line is still
-    // seen as longer (and cut); the rest of it is passed over unread.
-    while (reader.next(line, ended, core::kRecordLength + 1)) {
+    // Without a line capacity, one character more than a record is read, so that a
+    // longer line is still seen as longer (and cut); the rest of it is passed over
+    // unread. With one, the rest of a longer line is the next piece.
+    const size_t piece =
+        program_.line_capacity > 0 ? program_.line_capacity : core::kRecordLength + 1;
+    while (reader.next(line, ended, piece)) {
       intake(line);  // before skip_rest, which reuses the line's buffer
-      if (!ended) reader.skip_rest();
+      if (!ended && program_.line_capacity == 0) reader.skip_rest();
     }
     // A data file that cannot be read to its end (a folder, a read error) is not
     // taken for a short one.

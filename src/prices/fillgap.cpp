@@ -25,6 +25,10 @@ constexpr const char* kRulers[3] = {
 };
 // clang-format on
 
+// Data lines are read up to 255 characters, the line end counted; the rest of a
+// longer line is read as a line of its own.
+constexpr size_t kLineCapacity = 255;
+
 const char* const kNotSorted =
     "%s\n%s\nINPUT DATA FILE NOT SORTED!!\n\nSorting Keys for 66th Round, Sch 1.0 :\n\n"
     " 4(5) 31(11) \n";
@@ -69,6 +73,7 @@ const edit::EditProgram kFillgap1t1Run{
     .print_extension = ".h01",
     .corrected_extension = ".imp",
     .format_file_last = true,
+    .line_capacity = kLineCapacity,
 };
 
 const edit::EditProgram kFillgap1t2Run{
@@ -96,6 +101,7 @@ const edit::EditProgram kFillgap1t2Run{
     .print_extension = ".h01",
     .corrected_extension = ".imp",
     .format_file_last = true,
+    .line_capacity = kLineCapacity,
 };
 
 // The pair tables: (unit-priced, below 390, level) -> pairs in order, price use,

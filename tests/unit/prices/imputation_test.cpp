@@ -75,6 +75,45 @@ class Rule43 : public ::testing::Test {
   core::Ssu ssu_;
 };
 
+// Every row of both pair tables, at price 8, on a record whose pair (2, 3) lacks
+// its value (quantity 500) and whose pair (4, 5) lacks its quantity (value 2): per
+// thousand the imputed value is 500 x 8 / 1000 = 4 and the quantity 2 x 1000 / 8 =
+// 250; per unit the value is 4000 and the quantity 0.25, raised to 1 on the rows
+// below 390 and written as 0 from 390 on.
+TEST_F(Rule43, EachRowImputesItsPairsWithItsPriceUse) {
+  const std::string prices =
+      "1091101       8\n1091129       8\n1091200       8\n1091366       8\n1091395       8\n";
+  struct Case {
+    const prices::FillgapProgram* program;
+    int level, item;
+    const char *q2, *v3, *q4;  // after; v5 stays 2
+  };
+  const Case cases[] = {
+      {&prices::kFillgap1t1, 5, 101, "500", "", "250"},    // per thousand, (4, 5)
+      {&prices::kFillgap1t1, 6, 101, "500", "4", "250"},   // per thousand, (4, 5) (2, 3)
+      {&prices::kFillgap1t1, 6, 395, "500", "4000", "0"},  // from 390: per unit, not raised
+      {&prices::kFillgap1t1, 5, 395, "500", "", ""},       // from 390 on level 05: none
+      {&prices::kFillgap1t1, 5, 200, "500", "", "1"},      // unit-priced, (4, 5), raised
+      {&prices::kFillgap1t1, 6, 200, "500", "4000", "1"},  // unit-priced, (4, 5) (2, 3)
+      {&prices::kFillgap1t1, 6, 366, "500", "4", "250"},   // 366: per thousand in type 1
+      {&prices::kFillgap1t1, 5, 129, "500", "", ""},       // sub-total: never
+      {&prices::kFillgap1t2, 5, 101, "500", "", "250"},    // (4, 5) on level 05
+      {&prices::kFillgap1t2, 6, 101, "500", "4", ""},      // (2, 3) only on level 06
+      {&prices::kFillgap1t2, 6, 395, "500", "4000", ""},   // per unit, (2, 3) only
+      {&prices::kFillgap1t2, 5, 395, "500", "", ""},       // none
+      {&prices::kFillgap1t2, 5, 200, "500", "", "1"},      // unit-priced, (4, 5), raised
+      {&prices::kFillgap1t2, 6, 200, "500", "4000", ""},   // unit-priced, (2, 3) only
+      {&prices::kFillgap1t2, 6, 366, "500", "4000", ""},   // 366: unit-priced in type 2
+      {&prices::kFillgap1t2, 6, 129, "500", "", ""},       // sub-total: never
+  };
+  for (const Case& c : cases) {
+    std::string after = impute(*c.program, prices, record(c.level, c.item, "500", "", "", "2"));
+    EXPECT_EQ(after, record(c.level, c.item, c.q2, c.v3, c.q4, "2"))
+        << (c.program == &prices::kFillgap1t1 ? "type 1" : "type 2") << ", level " << c.level
+        << ", item " << c.item;
+  }
+}
+
 TEST_F(Rule43, PricesOfZeroOrBelowGiveAQuantityOfOneOnEveryRow) {
   // Type 1, level 06, item 395: priced per unit, an imputed quantity is not raised;
   // with no usable price it is still 1.
