@@ -67,9 +67,6 @@ void SsuIntake::take(std::string_view line, const Process& process) {
     }
     if (same) return;
   }
-  const int level = format_.level_of(line);
-  if (level < 0 || level >= format_.build().levels)
-    core::fail(1, core::format(kNotALevel, level, format_name_.c_str()));
   char sort[kSortKeyLength + 1];  // cut ends each piece with a NUL
   core::cut(sort, line, 4, 5);
   core::cut(sort + 5, line, 31, 11);
@@ -82,6 +79,11 @@ void SsuIntake::take(std::string_view line, const Process& process) {
     process(ssu_);
     ssu_.reset();
   }
+  // Checked last, where the record joins a list: an out-of-order record gets the
+  // not-sorted message, and the SSU it ends is written first.
+  const int level = format_.level_of(line);
+  if (level < 0 || level >= format_.build().levels)
+    core::fail(1, core::format(kNotALevel, level, format_name_.c_str()));
   ++records_;
   ssu_.add_record(level, line.substr(0, std::min(line.size(), rules_.node_length)));
   previous_line_.assign(line);

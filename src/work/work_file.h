@@ -75,10 +75,10 @@ inline constexpr int kSortKeyLength = 16;
 // Reads a data file and hands each completed SSU to a caller-given function.
 //
 // Per line (or piece of a line): round and schedule, schedule type, duplicate skip,
-// level, sort check, SSU change (the SSU collected so far is processed and the lists
+// sort check, SSU change (the SSU collected so far is processed and the lists
 // emptied), then the record joins the list of its level. A level outside the core
-// build's levels ends the run: "Level N is not a level of format file NAME !\n"
-// (status 1). At end of input the last SSU is processed, also when the file was
+// build's levels ends the run there, after the SSU it ended was processed: "Level N
+// is not a level of format file NAME !\n" (status 1). At end of input the last SSU is processed, also when the file was
 // empty (one SSU without records, whose missing level-01 record the builder reports).
 // Nothing is allocated per record once the lists have grown to the largest SSU.
 class SsuIntake {

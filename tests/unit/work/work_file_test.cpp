@@ -94,6 +94,23 @@ TEST_F(IntakeTest, StopsOnRoundScheduleOrderAndUnknownLevel) {
                  "Level 31 is not a level of format file t.fmt !\n", 1);
 }
 
+// The level is checked where the record joins its list: the order comes first, and
+// the SSU that the record ends is processed before the stop.
+TEST_F(IntakeTest, UnknownLevelStopsOnlyWhereTheRecordJoinsItsList) {
+  std::string later = record("10002", "1101", 1, 0), earlier = record("10001", "1101", 31, 0);
+  EXPECT_FAILURE(run(later + "\n" + earlier + "\n"), later + "\n" + earlier + "\nNOT SORTED\n", 1);
+
+  std::string processed;
+  work::SsuIntake intake(kRules, format_, "t.fmt");
+  std::FILE* f = test_support::file_with(record("10001", "1101", 1, 0) + "\n" +
+                                         record("10002", "1101", 31, 0) + "\n");
+  auto count_level1 = [&](core::Ssu& ssu) { processed += std::to_string(ssu.count_of(1)); };
+  EXPECT_FAILURE(intake.run(f, count_level1), "Level 31 is not a level of format file t.fmt !\n",
+                 1);
+  std::fclose(f);
+  EXPECT_EQ(processed, "1");
+}
+
 TEST_F(IntakeTest, EqualSortKeysAreInOrder) {
   std::string a = record("10001", "1101", 1, 0);
   EXPECT_EQ(run(a + "\n" + a + "\n"), "1:0,1:0,;");
