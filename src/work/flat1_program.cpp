@@ -102,11 +102,10 @@ int run_flat1(const Flat1Build& build, int argc, char** argv) {
   Flat1Household household(build, files);
   intake.run(data.get(), [&](core::Ssu& ssu) {
     if (household.process(ssu)) return;
-    // The record that ended the SSU, with its line end (none for an empty file).
+    // The record that ended the SSU as it was read (nothing for an empty file).
     std::string_view line = intake.current_line();
     std::fputs(Texts::kNoLevel1, stdout);
     std::fwrite(line.data(), 1, line.size(), stdout);
-    if (!line.empty()) std::fputc('\n', stdout);
   });
   files.close();
   return 0;

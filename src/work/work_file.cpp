@@ -40,16 +40,18 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
   core::LineReader reader(data);
   std::string_view line;
   bool ended;
-  while (reader.next(line, ended, rules_.line_capacity)) take(line, process);
+  while (reader.next(line, ended, rules_.line_capacity)) take(line, ended, process);
   // The last SSU; an empty file is one SSU without records (the builders report
   // its missing level-01 record).
-  current_line_ = previous_line_;
+  quoted_ = previous_line_;
+  if (previous_ended_) quoted_ += '\n';
+  current_line_ = quoted_;
   ++ssus_;
   process(ssu_);
   ssu_.reset();
 }
 
-void SsuIntake::take(std::string_view line, const Process& process) {
+void SsuIntake::take(std::string_view line, bool ended, const Process& process) {
   if (!core::field_equals(line, 9, 5, rules_.round_schedule))
     core::fail(rules_.round_status, rules_.round_message);
   if (rules_.type_column > 0) {
@@ -70,11 +72,17 @@ void SsuIntake::take(std::string_view line, const Process& process) {
   char sort[kSortKeyLength + 1];  // cut ends each piece with a NUL
   core::cut(sort, line, 4, 5);
   core::cut(sort + 5, line, 31, 11);
-  if (!first_ && std::memcmp(previous_sort_, sort, kSortKeyLength) > 0)
-    core::fail(1, core::format(rules_.not_sorted, previous_line_.c_str(), std::string(line).c_str()));
+  if (!first_ && std::memcmp(previous_sort_, sort, kSortKeyLength) > 0) {
+    quoted_.assign(line);
+    if (ended) quoted_ += '\n';
+    core::fail(1, core::format(rules_.not_sorted, (previous_line_ + (previous_ended_ ? "\n" : "")).c_str(),
+                               quoted_.c_str()));
+  }
   format_.ssu_key(line, ssu_key_);
   if (!first_ && ssu_key_ != previous_ssu_key_) {
-    current_line_ = line;
+    quoted_.assign(line);
+    if (ended) quoted_ += '\n';
+    current_line_ = quoted_;
     ++ssus_;
     process(ssu_);
     ssu_.reset();
@@ -87,6 +95,7 @@ void SsuIntake::take(std::string_view line, const Process& process) {
   ++records_;
   ssu_.add_record(level, line.substr(0, std::min(line.size(), rules_.node_length)));
   previous_line_.assign(line);
+  previous_ended_ = ended;
   previous_ssu_key_.swap(ssu_key_);
   std::memcpy(previous_sort_, sort, kSortKeyLength);
   first_ = false;

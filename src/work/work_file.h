@@ -64,8 +64,10 @@ struct IntakeRules {
   // When true, a record equal to the line before it up to the end of its item field
   // is skipped without a message.
   bool skip_duplicates = false;
-  // Printed with the previous and this record (without line ends) when the previous
-  // sort key 4(5)+31(11) is greater than this one's; status 1.
+  // Printed with the previous and this record when the previous sort key
+  // 4(5)+31(11) is greater than this one's; status 1. The builders keep a record
+  // as its line was read, line end included, and quote it so (a piece of a longer
+  // line, or a last line without one, has none).
   const char* not_sorted;
 };
 
@@ -94,14 +96,15 @@ class SsuIntake {
 
   core::Ssu& ssu() { return ssu_; }
   // While an SSU is processed: the line that ended it (the first line of the next
-  // SSU), or at the end of input the last line read (empty for an empty file);
-  // without its line end. Messages that quote "the current record" use it.
+  // SSU), or at the end of input the last line read (empty for an empty file),
+  // with its line end when it was read with one. Messages that quote "the current
+  // record" use it.
   std::string_view current_line() const { return current_line_; }
   long records() const { return records_; }
   long ssus() const { return ssus_; }
 
  private:
-  void take(std::string_view line, const Process& process);
+  void take(std::string_view line, bool ended, const Process& process);
 
   IntakeRules rules_;
   const core::FormatTables& format_;
@@ -109,6 +112,8 @@ class SsuIntake {
   core::EditLog log_;
   core::Ssu ssu_;
   std::string previous_line_;  // the last line taken (not skipped), without line end
+  bool previous_ended_ = false;  // and whether it was read with one
+  std::string quoted_;         // a line as quoted, its line end included
   std::string_view current_line_;
   std::string previous_ssu_key_, ssu_key_;
   char previous_sort_[kSortKeyLength] = {};

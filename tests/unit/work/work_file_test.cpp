@@ -73,14 +73,18 @@ TEST_F(IntakeTest, GroupsConsecutiveRecordsBySsuKeyAndLevel) {
   EXPECT_EQ(run(text), "1:0,2:1,2:3,;1:0,;1:0,;");
 }
 
+// The line that ended the SSU, as it was read: with its line end, or without one
+// when the file's last line has none.
 TEST_F(IntakeTest, CurrentLineIsTheLineThatEndedTheSsu) {
   std::string a = record("10001", "1101", 1, 0), b = record("10002", "1101", 1, 0, "tail");
-  std::vector<std::string> seen;
-  work::SsuIntake intake(kRules, format_, "t.fmt");
-  std::FILE* f = test_support::file_with(a + "\n" + b + "\n");
-  intake.run(f, [&](core::Ssu&) { seen.emplace_back(intake.current_line()); });
-  std::fclose(f);
-  EXPECT_EQ(seen, (std::vector<std::string>{b, b}));
+  for (const std::string& end : {std::string("\n"), std::string()}) {
+    std::vector<std::string> seen;
+    work::SsuIntake intake(kRules, format_, "t.fmt");
+    std::FILE* f = test_support::file_with(a + "\n" + b + end);
+    intake.run(f, [&](core::Ssu&) { seen.emplace_back(intake.current_line()); });
+    std::fclose(f);
+    EXPECT_EQ(seen, (std::vector<std::string>{b + end, b + end}));
+  }
 }
 
 TEST_F(IntakeTest, EmptyFileIsOneSsuWithoutRecords) { EXPECT_EQ(run(""), ";"); }
@@ -89,7 +93,10 @@ TEST_F(IntakeTest, StopsOnRoundScheduleOrderAndUnknownLevel) {
   EXPECT_FAILURE(run(record("10001", "1101", 1, 0, "", "66010") + "\n"), "Round-Schedule wrong !\n",
                  -1);
   std::string later = record("10002", "1101", 1, 0), earlier = record("10001", "1101", 1, 0);
-  EXPECT_FAILURE(run(later + "\n" + earlier + "\n"), later + "\n" + earlier + "\nNOT SORTED\n", 1);
+  EXPECT_FAILURE(run(later + "\n" + earlier + "\n"), later + "\n\n" + earlier + "\n\nNOT SORTED\n",
+                 1);
+  // Records are quoted as read: a last line without a line end has none.
+  EXPECT_FAILURE(run(later + "\n" + earlier), later + "\n\n" + earlier + "\nNOT SORTED\n", 1);
   EXPECT_FAILURE(run(record("10001", "1101", 31, 0) + "\n"),
                  "Level 31 is not a level of format file t.fmt !\n", 1);
 }
@@ -98,7 +105,8 @@ TEST_F(IntakeTest, StopsOnRoundScheduleOrderAndUnknownLevel) {
 // the SSU that the record ends is processed before the stop.
 TEST_F(IntakeTest, UnknownLevelStopsOnlyWhereTheRecordJoinsItsList) {
   std::string later = record("10002", "1101", 1, 0), earlier = record("10001", "1101", 31, 0);
-  EXPECT_FAILURE(run(later + "\n" + earlier + "\n"), later + "\n" + earlier + "\nNOT SORTED\n", 1);
+  EXPECT_FAILURE(run(later + "\n" + earlier + "\n"), later + "\n\n" + earlier + "\n\nNOT SORTED\n",
+                 1);
 
   std::string processed;
   work::SsuIntake intake(kRules, format_, "t.fmt");
