@@ -671,17 +671,22 @@ double group_sum(Sch1Rules& r, const Group& g, const Field& f) {
 }
 
 // The sub-total's field f made the sum of its items (the sub-total created first
-// when may_generate); nothing when no item of the group is left.
+// when may_generate); nothing when no item of the group is left. A field that
+// already holds the sum is left as it is: a blank one reads 0, so a sum of 0 leaves
+// it blank (also in a sub-total just created).
 void fix_group_total(Sch1Rules& r, const Group& g, const Field& f, bool may_generate) {
   if (!any_item(r, g.level, g.first, g.last)) return;
   double s = group_sum(r, g, f);
-  if (!r.node_of(g.level, g.total)) {
+  if (r.node_of(g.level, g.total)) {
+    at_item(r, g.level, g.total);
+    if (r.val(f) == s) return;
+  } else {
     if (!may_generate) return;
     r.at(nullptr);
     r.ssu().generate(g.level, g.total);
+    at_item(r, g.level, g.total);
   }
-  at_item(r, g.level, g.total);
-  if (r.blank(f) || r.val(f) != s) r.put_num(f, s);
+  r.put_num(f, s);
 }
 
 // The value fields rule 58 totals, the first of them with creation.

@@ -251,6 +251,23 @@ TEST_F(Sch1RulesTest, Rule58CreatesTheSubTotalAndRule60TheExpenditure) {
   EXPECT_NE(find(7, 409), nullptr);
 }
 
+// Rule 58 writes a sub-total's field only when it does not hold the sum: a blank
+// field reads 0, so the home-produce pair of items bought in full stays blank, in
+// a sub-total that is there as in one the rule creates.
+TEST_F(Sch1RulesTest, Rule58LeavesABlankFieldThatHoldsTheSum) {
+  household();
+  add(5, 101, {{59, "000010000"}, {68, "00000150"}});
+  core::RecordNode& cereals = add(5, 129, {{59, "000010000"}, {68, "00000150"}});
+  add(5, 140, {{59, "000002000"}, {68, "00000030"}});
+  rules_.run(ssu_);
+  EXPECT_EQ(cols(cereals, 42, 34), "                 00001000000000150");
+  EXPECT_FALSE(cereals.has_rule(58));
+  core::RecordNode* pulses = find(5, 159);
+  ASSERT_NE(pulses, nullptr);
+  EXPECT_EQ(pulses->status, core::kGenerated);
+  EXPECT_EQ(cols(*pulses, 42, 34), "                 00000200000000030");
+}
+
 // Rules 70 to 73: item 101 at a unit value above 18 a kg is item 102.
 TEST_F(Sch1RulesTest, Rule70RecodesByUnitValue) {
   for (auto [value, recoded] : {std::pair{"00000200", true}, std::pair{"00000180", false}}) {
