@@ -333,6 +333,34 @@ TEST_F(Sch1RulesTest, ClosingRuleNumbers) {
   EXPECT_EQ(log_.highest_rule(), 74);
 }
 
+// Rules 62 and 63 of type 2 look at fewer fields: a sub-total with only 365-day
+// amounts (fields 11 to 15) is dropped by vet1t2 alone (fields 2 to 9), and a
+// household whose expenditure is all in 365-day items (53-60 at 0, 61-68 not) is
+// dropped by vet1t2 alone (53-60).
+TEST_F(Sch1RulesTest, Rules62And63OfTypeTwoLookAtFewerFields) {
+  for (bool type2 : {false, true}) {
+    edit::Sch1Rules rules(type2 ? edit::kVet1t2Rules : edit::kVet1t1Rules);
+    ssu_.reset();
+    household();
+    add(5, 101, {{59, "000001000"}, {68, "00000100"}});
+    add(9, 550, {{83, "00001000"}, {110, "00001000"}});
+    rules.run(ssu_);
+    core::RecordNode* durables = find(9, 559);
+    ASSERT_NE(durables, nullptr);
+    EXPECT_EQ(cols(*durables, 83, 8), "00001000");
+    EXPECT_EQ(durables->status, type2 ? core::kDropped : core::kGenerated) << type2;
+    EXPECT_NE(ssu_.node(1, 0).status, core::kDropped);
+
+    ssu_.reset();
+    household();
+    add(7, 400, {{42, "000000001"}, {51, "00000365"}});
+    rules.run(ssu_);
+    // 365 x 30 / 365 x 100 per head of 2; nothing reported for the last 30 days.
+    EXPECT_EQ(cols(ssu_.node(3, 0), 53, 16), "       0    1500");
+    EXPECT_EQ(ssu_.node(1, 0).status == core::kDropped, type2) << type2;
+  }
+}
+
 // A run over its own corrections finds nothing more to correct.
 TEST_F(Sch1RulesTest, SecondRunChangesNothing) {
   household();
