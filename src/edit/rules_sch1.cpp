@@ -892,7 +892,8 @@ Sch1Rules::Sch1Rules(const Sch1Variant& variant, core::LookupFile nic, core::Loo
     : variant_(&variant), nic_(std::move(nic)), nco_(std::move(nco)) {}
 
 void Sch1Rules::open_files() {
-  price_ = core::measure_code_file("price66.val");
+  // The price ranges are not consulted: an empty file does not stop the run.
+  price_ = core::LookupFile::open("price66.val");
   if (!price_) core::fail(1, variant_->price_missing_first);
   nic_ = core::measure_code_file("nic04010");
   if (!nic_) core::fail(1, "File nic04010 is missing !\n");
