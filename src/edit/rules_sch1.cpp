@@ -671,17 +671,22 @@ double group_sum(Sch1Rules& r, const Group& g, const Field& f) {
 }
 
 // The sub-total's field f made the sum of its items (the sub-total created first
-// when may_generate); nothing when no item of the group is left.
+// when may_generate); nothing when no item of the group is left. A field that
+// already holds the sum is left as it is: a blank one reads 0, so a sum of 0 leaves
+// it blank (also in a sub-total just created).
 void fix_group_total(Sch1Rules& r, const Group& g, const Field& f, bool may_generate) {
   if (!any_item(r, g.level, g.first, g.last)) return;
   double s = group_sum(r, g, f);
-  if (!r.node_of(g.level, g.total)) {
+  if (r.node_of(g.level, g.total)) {
+    at_item(r, g.level, g.total);
+    if (r.val(f) == s) return;
+  } else {
     if (!may_generate) return;
     r.at(nullptr);
     r.ssu().generate(g.level, g.total);
+    at_item(r, g.level, g.total);
   }
-  at_item(r, g.level, g.total);
-  if (r.blank(f) || r.val(f) != s) r.put_num(f, s);
+  r.put_num(f, s);
 }
 
 // The value fields rule 58 totals, the first of them with creation.
@@ -887,7 +892,8 @@ Sch1Rules::Sch1Rules(const Sch1Variant& variant, core::LookupFile nic, core::Loo
     : variant_(&variant), nic_(std::move(nic)), nco_(std::move(nco)) {}
 
 void Sch1Rules::open_files() {
-  price_ = core::measure_code_file("price66.val");
+  // The price ranges are not consulted: an empty file does not stop the run.
+  price_ = core::LookupFile::open("price66.val");
   if (!price_) core::fail(1, variant_->price_missing_first);
   nic_ = core::measure_code_file("nic04010");
   if (!nic_) core::fail(1, "File nic04010 is missing !\n");

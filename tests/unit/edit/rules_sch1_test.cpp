@@ -251,6 +251,23 @@ TEST_F(Sch1RulesTest, Rule58CreatesTheSubTotalAndRule60TheExpenditure) {
   EXPECT_NE(find(7, 409), nullptr);
 }
 
+// Rule 58 writes a sub-total's field only when it does not hold the sum: a blank
+// field reads 0, so the home-produce pair of items bought in full stays blank, in
+// a sub-total that is there as in one the rule creates.
+TEST_F(Sch1RulesTest, Rule58LeavesABlankFieldThatHoldsTheSum) {
+  household();
+  add(5, 101, {{59, "000010000"}, {68, "00000150"}});
+  core::RecordNode& cereals = add(5, 129, {{59, "000010000"}, {68, "00000150"}});
+  add(5, 140, {{59, "000002000"}, {68, "00000030"}});
+  rules_.run(ssu_);
+  EXPECT_EQ(cols(cereals, 42, 34), "                 00001000000000150");
+  EXPECT_FALSE(cereals.has_rule(58));
+  core::RecordNode* pulses = find(5, 159);
+  ASSERT_NE(pulses, nullptr);
+  EXPECT_EQ(pulses->status, core::kGenerated);
+  EXPECT_EQ(cols(*pulses, 42, 34), "                 00000200000000030");
+}
+
 // Rules 70 to 73: item 101 at a unit value above 18 a kg is item 102.
 TEST_F(Sch1RulesTest, Rule70RecodesByUnitValue) {
   for (auto [value, recoded] : {std::pair{"00000200", true}, std::pair{"00000180", false}}) {
@@ -314,6 +331,34 @@ TEST_F(Sch1RulesTest, ClosingRuleNumbers) {
   household();
   t2.run(ssu_);
   EXPECT_EQ(log_.highest_rule(), 74);
+}
+
+// Rules 62 and 63 of type 2 look at fewer fields: a sub-total with only 365-day
+// amounts (fields 11 to 15) is dropped by vet1t2 alone (fields 2 to 9), and a
+// household whose expenditure is all in 365-day items (53-60 at 0, 61-68 not) is
+// dropped by vet1t2 alone (53-60).
+TEST_F(Sch1RulesTest, Rules62And63OfTypeTwoLookAtFewerFields) {
+  for (bool type2 : {false, true}) {
+    edit::Sch1Rules rules(type2 ? edit::kVet1t2Rules : edit::kVet1t1Rules);
+    ssu_.reset();
+    household();
+    add(5, 101, {{59, "000001000"}, {68, "00000100"}});
+    add(9, 550, {{83, "00001000"}, {110, "00001000"}});
+    rules.run(ssu_);
+    core::RecordNode* durables = find(9, 559);
+    ASSERT_NE(durables, nullptr);
+    EXPECT_EQ(cols(*durables, 83, 8), "00001000");
+    EXPECT_EQ(durables->status, type2 ? core::kDropped : core::kGenerated) << type2;
+    EXPECT_NE(ssu_.node(1, 0).status, core::kDropped);
+
+    ssu_.reset();
+    household();
+    add(7, 400, {{42, "000000001"}, {51, "00000365"}});
+    rules.run(ssu_);
+    // 365 x 30 / 365 x 100 per head of 2; nothing reported for the last 30 days.
+    EXPECT_EQ(cols(ssu_.node(3, 0), 53, 16), "       0    1500");
+    EXPECT_EQ(ssu_.node(1, 0).status == core::kDropped, type2) << type2;
+  }
 }
 
 // A run over its own corrections finds nothing more to correct.
