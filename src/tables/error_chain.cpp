@@ -345,6 +345,7 @@ void run_spread4(const SpreadArgs& args) {
       write_count();
       matched = 0;
       held.assign(reader.key());
+      held.replace(ss_at, ss_length, ss_length, '0');  // a value of 0, written as "0"s
       std::copy(reader.cells().begin(), reader.cells().end(), estimate.begin());
       continue;
     }

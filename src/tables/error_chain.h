@@ -21,7 +21,8 @@
 //   sub-sample groups): a combined group ("SS" value 0) is held as the stratum's
 //   estimate e; each following group of the same stratum and break texts gives a
 //   deviation record (its key, cells minus e); at the next combined group and at the
-//   end, a count record (the held key, every cell the number of deviation records).
+//   end, a count record (the held key with "SS" made all "0", every cell the number of
+//   deviation records).
 //   A sub-sample group without its stratum's combined group is skipped, and no count
 //   record is written for a stratum that had no combined group.
 //
