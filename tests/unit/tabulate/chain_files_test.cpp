@@ -65,5 +65,52 @@ TEST(ChainFiles, OldestBuildBatch) {
             "del acum\ndel agg\ndel ac?.s\ndel ac?\ndel sortkey?\n");
 }
 
+// Three break variables (lengths 2, 3, 1), 7 cells, five arguments: every build's
+// batch line by line. Only crossrun hands the external file on to the printer.
+TEST(ChainFiles, EveryBuildsBatchWithFiveArguments) {
+  Definition d = definition(
+      "#VARIABLE 6\nA 1 2\nB 3 3\nC 6 1\nMULT 7 1\nKVQ 8 1\nNSC 9 1\n#NBRK 3\n"
+      "#SCALAR 1\nP MULT 1\n#FREQ-CLASS 1\nR A 2 01 02\n#MATRIX 1\nM R R 2 2 1 1\n"
+      "#VECTOR 1\nV R 2 1 1\n");
+  Geometry g = geometry_of(d);
+  ASSERT_EQ(g.total_cells, 7);
+  const std::string steps =
+      "crossroll acum ac2 2 0007007323 020301\n"
+      "type acum>>ac2\n"
+      "del acum\n"
+      "keyorder  -r00234 -oac2.s ac2 < sortkey1\n"
+      "crossroll ac2.s ac1 1 0007007323 020301\n"
+      "type ac2.s>>ac1\n"
+      "del ac2.s\n"
+      "keyorder  -r00234 -oac1.s ac1 < sortkey0\n"
+      "crossroll ac1.s ac0 0 0007007323 020301\n"
+      "type ac1.s>>ac0\n"
+      "del ac1.s\n"
+      "keyorder -r00234 -oagg ac0 < sortkey\n";
+  struct Case {
+    const Build* build;
+    std::string batch;
+  } cases[] = {
+      {&kCrossrun, steps + "crossprint t.def agg out.prn 000700732 ext.val 2\n"},
+      {&kCrossrunB, steps + "crossprint t.def agg out.prn 000700732\n"},
+      {&kCrosspool, steps + "crossprint t.def agg out.prn 000700732\n"},
+      {&kCrossrunA,
+       "@echo off\n"
+       "crossroll acum ac2 2 0007007323 020301\n"
+       "type acum>>ac2\n"
+       "keyorder-a -r00234 -oac2.s ac2 < sortkey1\n"
+       "crossroll ac2.s ac1 1 0007007323 020301\n"
+       "type ac2.s>>ac1\n"
+       "keyorder-a -r00234 -oac1.s ac1 < sortkey0\n"
+       "crossroll ac1.s ac0 0 0007007323 020301\n"
+       "type ac1.s>>ac0\n"
+       "keyorder-a -r00234 -oagg ac0 < sortkey\n"
+       "crossprint t.def agg out.prn 000700732\n"
+       "del acum\ndel agg\ndel ac?.s\ndel ac?\ndel sortkey?\n"},
+  };
+  BatchRequest rq{"t.def", "out.prn", true, "ext.val", "2"};
+  for (const Case& c : cases) EXPECT_EQ(batch_text(g, rq, *c.build), c.batch) << c.build->name;
+}
+
 }  // namespace
 }  // namespace tabulate
