@@ -275,9 +275,11 @@ class CoverageRun {
 
   // Directory reading.
   RecordList directory_group_;
-  std::string directory_fsu_, held_, previous_key_, previous_directory_, key_, line_;
+  std::string directory_fsu_, held_, previous_directory_, key_, line_;
+  // The first record is compared with a key of blanks, with no record behind it.
+  std::string previous_key_ = std::string(12, ' ');
   bool have_held_ = false;
-  bool directory_first_ = true;
+  bool have_previous_directory_ = false;
 };
 
 // ---- Data side ------------------------------------------------------------
@@ -417,31 +419,30 @@ bool CoverageRun::read_directory_group() {
     padded_field(line_, 46, 7, fsu);
     key_.append(fsu);
     padded_field(line_, 4, 5, fsu);
-    int order = 1;
-    if (!directory_first_) {
-      int c = std::memcmp(key_.data(), previous_key_.data(), key_.size());
-      if (c != 0) {
-        size_t i = 0;
-        while (key_[i] == previous_key_[i]) ++i;
-        order = static_cast<unsigned char>(key_[i]) - static_cast<unsigned char>(previous_key_[i]);
-      } else {
-        order = 0;
-      }
+    int order = 0;
+    if (std::memcmp(key_.data(), previous_key_.data(), key_.size()) != 0) {
+      size_t i = 0;
+      while (key_[i] == previous_key_[i]) ++i;
+      order = static_cast<unsigned char>(key_[i]) - static_cast<unsigned char>(previous_key_[i]);
     }
+    // The previous record as read (nothing before the first record).
+    auto previous_as_read = [&] {
+      return have_previous_directory_ ? previous_directory_ + "\n" : std::string();
+    };
     if (order < 0) {
-      core::fail(1, core::format(kDirOrder, order) + previous_directory_ + "\n\n" + line_ + "\n\n" +
+      core::fail(1, core::format(kDirOrder, order) + previous_as_read() + "\n" + line_ + "\n\n" +
                         kDirNotSorted);
     }
     if (order == 0) {
       listing(core::format("DUPLICATE DIR-RECORD : FSU=%s\n", fsu.c_str()));
-      listing_record(previous_directory_);
+      listing(previous_as_read());
       listing("\n");
       listing_record(line_);
       listing("\n");
       std::printf("%s\n%s\n", previous_key_.c_str(), key_.c_str());
       continue;
     }
-    directory_first_ = false;
+    have_previous_directory_ = true;
     previous_key_ = key_;
     previous_directory_ = line_;
     const int level = core::int_at(line_, 46, 2);
