@@ -57,14 +57,16 @@ bool same_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
   return core::compare_field(a, b, f) == 0;
 }
 
-// Waits for the operator's Enter after a wrong-length report; with no terminal on
-// standard input (or at its end) the run goes on at once.
+// Waits after a wrong-length report until the operator types a number and presses
+// Enter: empty lines do not end the wait, a text that is no number ends it, and
+// what follows the number on its line is left for the next wait. With no terminal
+// on standard input (or at its end) the run goes on at once.
 void wait_for_operator() {
   std::fflush(stdout);
   if (!::isatty(STDIN_FILENO)) return;
-  int c;
-  while ((c = std::getchar()) != EOF && c != '\n') {
-  }
+  int number;
+  int read = std::scanf("%d", &number);
+  (void)read;
 }
 
 class EditRun {
