@@ -116,13 +116,6 @@ std::vector<std::string> header_lines(const EditProgram& program, const char* ti
           dash};
 }
 
-void BeforeImages::write(std::FILE* out) const {
-  for (size_t i = 0; i < size(); ++i) {
-    put(out, (*this)[i]);
-    std::fputc('\n', out);
-  }
-}
-
 std::string marker_line(core::Ssu& ssu, const core::RecordNode& node, const ListingStyle& style) {
   std::string line(112, ' ');
   int level = ssu.level_of(node.text);

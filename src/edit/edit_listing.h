@@ -46,9 +46,6 @@ class BeforeImages {
     size_t from = i == 0 ? 0 : ends_[i - 1];
     return std::string_view(text_).substr(from, ends_[i] - from);
   }
-  // All images, one a line (the content of "TEMP").
-  void write(std::FILE* out) const;
-
  private:
   std::string text_;
   std::vector<size_t> ends_;

@@ -57,14 +57,16 @@ bool same_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
   return core::compare_field(a, b, f) == 0;
 }
 
-// Waits for the operator's Enter after a wrong-length report; with no terminal on
-// standard input (or at its end) the run goes on at once.
+// Waits after a wrong-length report until the operator types a number and presses
+// Enter: empty lines do not end the wait, a text that is no number ends it, and
+// what follows the number on its line is left for the next wait. With no terminal
+// on standard input (or at its end) the run goes on at once.
 void wait_for_operator() {
   std::fflush(stdout);
   if (!::isatty(STDIN_FILENO)) return;
-  int c;
-  while ((c = std::getchar()) != EOF && c != '\n') {
-  }
+  int number;
+  int read = std::scanf("%d", &number);
+  (void)read;
 }
 
 class EditRun {
@@ -86,6 +88,7 @@ class EditRun {
   bool key_before(const core::RecordNode& a, const core::RecordNode& b) const;
   bool edited();
   void number_records();
+  void rewrite_temp();
   void count_in_error();
 
   const EditProgram& program_;
@@ -96,6 +99,10 @@ class EditRun {
   core::Ssu ssu_;
   RunCounts counts_;
   BeforeImages before_;
+  // What "TEMP" holds: each numbered SSU rewinds it and writes its images over the
+  // start, so a smaller SSU leaves the end of a larger one's lines behind it, and
+  // an SSU that is not numbered leaves it as it was. Written out when the run ends.
+  std::string temp_text_;
 
   core::InputFile format_file_, data_;
   std::unique_ptr<NamedOutput> print_, corrected_;
@@ -166,10 +173,10 @@ int EditRun::run() {
     if (std::ferror(data_.get())) core::fail(1, program_.data_open_error);
     process_ssu();  // the last SSU, also of an empty file
   } catch (const core::Failure&) {
-    before_.write(temp_.get());  // the before-images of the SSU in progress
+    std::fwrite(temp_text_.data(), 1, temp_text_.size(), temp_.get());
     throw;
   }
-  before_.write(temp_.get());
+  std::fwrite(temp_text_.data(), 1, temp_text_.size(), temp_.get());
   write_summary(errprn_.get(), *program_.style, counts_, log_, format_.nlev());
   data_.close();
   temp_.close();
@@ -267,6 +274,20 @@ void EditRun::number_records() {
       node.text[2] = static_cast<char>('0' + k % 10);
       before_.add(node.text);
     }
+  rewrite_temp();
+}
+
+void EditRun::rewrite_temp() {
+  size_t at = 0;
+  auto put = [&](std::string_view text) {
+    if (temp_text_.size() < at + text.size()) temp_text_.resize(at + text.size());
+    if (!text.empty()) std::memcpy(temp_text_.data() + at, text.data(), text.size());
+    at += text.size();
+  };
+  for (size_t i = 0; i < before_.size(); ++i) {
+    put(before_[i]);
+    put("\n");
+  }
 }
 
 void EditRun::count_in_error() {

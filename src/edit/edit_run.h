@@ -8,8 +8,9 @@
 // appends the SSU's listing to "errprn" and writes its records to the corrected
 // file; at the end it appends the summary and copies "errprn" page by page into
 // the print file, then removes "errprn". "TEMP" stays behind with the
-// before-images of the last SSU. Failures throw core::Failure with the program's
-// message (core::run_program prints it).
+// before-images of the last numbered SSU, written over the start of what earlier
+// SSUs left there. Failures throw core::Failure with the program's message
+// (core::run_program prints it).
 //
 // Intake of a data line: cut to 126 characters; screening (the rule set's
 // accept); round and schedule check; the level must be one of the format file's

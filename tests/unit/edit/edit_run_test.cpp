@@ -142,6 +142,21 @@ TEST_F(EditRunTest, HouseholdsNotEditedAreDroppedWhole) {
   EXPECT_NE(print.find("Total No. of Dropped   Records =        6"), std::string::npos);
 }
 
+// "TEMP" is rewound for each numbered SSU and never cut: a smaller SSU writes over
+// the start of a larger one's images, and an SSU that is not numbered leaves it.
+TEST_F(EditRunTest, TempHoldsTheLastNumberedSsuOverEarlierImages) {
+  edit::EditProgram program = edit::kVet0;
+  program.level1_test = true;
+  std::string a1 = rec("11111", "0100000"), a2 = rec("11111", "0200001"),
+              a3 = rec("11111", "0300001");
+  std::string b1 = rec("22222", "0100000", "bbbbb");
+  std::string c2 = rec("33333", "0200001");  // no level-1 record: not numbered
+  ScriptRules rules([](core::Ssu&) {});
+  ASSERT_EQ(run(a1 + "\n" + a2 + "\n" + a3 + "\n" + b1 + "\n" + c2 + "\n", rules, program), 0);
+  EXPECT_EQ(read_file("TEMP"),
+            "000" + b1.substr(3) + "\n001" + a2.substr(3) + "\n002" + a3.substr(3) + "\n");
+}
+
 TEST_F(EditRunTest, Vet10DuplicatesOfLevel7AlsoCompareColumn45) {
   std::ofstream("s66100.fmt") << "#IDN 3 5 5 17\n#BRK 2\n#LEV 35 2\n#ITM 37 3\n"
                                  "#FMT 1 3 87\n#FMT 2 3 87\n#FMT 3 3 87\n#FMT 4 3 87\n"
