@@ -244,6 +244,37 @@ TEST_F(Sch10RulesTest, Rule108CreatesAMissingActivityRecord) {
   EXPECT_EQ(cols(made, 55, 1), "2");
 }
 
+// A member without records of levels 7 to 10 gets them created (198, 259, 277, 301)
+// with the member's item and age. Level 7: sub-record 1 with blank status, division
+// and operation, which has no days either, so rule 228 drops it again (listed under
+// 228); level 8: did not work (46 is 2). Writes into created records are not listed.
+TEST_F(Sch10RulesTest, MembersWithoutDependentRecordsGetThemCreated) {
+  add(1, 0, {{42, "01"}});
+  add(2, 0, {{42, " 1"}});
+  add(4, 1, {{42, "1"}, {44, " 45"}});
+  add(5, 1, {{42, " 45"}, {45, "91"}, {55, "2"}});
+  rules_.run(ssu_);
+  for (int level : {7, 8, 9, 10}) {
+    ASSERT_EQ(ssu_.count_of(level), 1) << level;
+    core::RecordNode& made = ssu_.node(level, 0);
+    EXPECT_EQ(cols(made, 1, 34), cols(ssu_.node(1, 0), 1, 34)) << level;
+    EXPECT_EQ(cols(made, 35, 2), std::to_string(100 + level).substr(1)) << level;
+    EXPECT_EQ(cols(made, 37, 8), "00001045") << level;
+  }
+  core::RecordNode& sub = ssu_.node(7, 0);
+  EXPECT_EQ(cols(sub, 45, 1), "1");
+  EXPECT_EQ(cols(sub, 48, 4), "    ");
+  EXPECT_EQ(sub.status, core::kDropped);
+  EXPECT_TRUE(sub.has_rule(228));
+  EXPECT_FALSE(sub.has_rule(198));
+  core::RecordNode& past_year = ssu_.node(8, 0);
+  EXPECT_EQ(past_year.status, core::kGenerated);
+  EXPECT_EQ(cols(past_year, 46, 1), "2");
+  EXPECT_EQ(past_year.rule_count, 0);
+  EXPECT_EQ(ssu_.node(9, 0).status, core::kGenerated);
+  EXPECT_EQ(ssu_.node(10, 0).status, core::kGenerated);
+}
+
 TEST_F(Sch10RulesTest, IndustryCodesAgainstNic2004) {
   household(2, " 2");
   ssu_.node(2, 0).text.replace(43, 5, "95000");
@@ -305,6 +336,104 @@ TEST_F(Sch10RulesTest, Rule359BringsTheYearToThirtyDays) {
     EXPECT_EQ(cols(ssu_.node(12, 3), 35, 15),
               "1200040"
               "00000002");
+  }
+}
+
+// Rules 359 and 360 leave figures that are right alone and write only what differs:
+// item 40 (field 2) is item 23 plus item 39; it is created only for a sum that is not
+// 0, and a created record's figure is not listed.
+TEST_F(Sch10RulesTest, Rule360WritesOnlyAGrandTotalThatDiffers) {
+  struct Case {
+    const char* item23;  // field 2 of items 1 and 23 (so that rule 355 finds nothing)
+    const char* item39;  // field 2 of item 39, or nullptr for none
+    const char* item40;  // field 2 of item 40, or nullptr for none
+    const char* want40;  // field 2 of item 40 after the run, or nullptr for none
+    bool listed;         // item 40 flagged under rule 360
+  };
+  for (Case c : {Case{"00000010", "00000002", "00000012", "00000012", false},
+                 Case{"00000010", "00000002", "00000005", "00000012", true},
+                 Case{"00000010", nullptr, nullptr, "00000010", false},
+                 Case{"00000000", nullptr, nullptr, nullptr, false}}) {
+    ssu_.reset();
+    household(1, " 1");
+    add(12, 1, {{42, c.item23}});
+    add(12, 23, {{42, c.item23}});
+    if (c.item39) add(12, 39, {{42, c.item39}});
+    if (c.item40) add(12, 40, {{42, c.item40}});
+    rules_.run(ssu_);
+    core::RecordNode* total = nullptr;
+    for (core::RecordNode& node : ssu_.records(12))
+      if (cols(node, 37, 5) == "00040") total = &node;
+    if (!c.want40) {
+      EXPECT_EQ(total, nullptr) << c.item23;
+      continue;
+    }
+    ASSERT_NE(total, nullptr) << c.item23;
+    EXPECT_EQ(cols(*total, 42, 8), c.want40);
+    EXPECT_EQ(total->has_rule(360), c.listed);
+    EXPECT_EQ(total->status, c.item40 ? core::kOrdinary : core::kGenerated);
+    if (c.item39) {
+      EXPECT_FALSE(ssu_.node(12, 2).has_rule(359));  // no year: nothing to check
+    }
+  }
+}
+
+// The level-7 rules of simple form on the one sub-record of a member of the age
+// given: the rule corrects its field (or drops the sub-record), listed under its
+// number; where it finds nothing wrong the field keeps its text and it lists nothing.
+TEST_F(Sch10RulesTest, Level7SimpleRulesCorrectTheirField) {
+  const char* week = "10101010101010";  // 52-65, a full day every day
+  struct Case {
+    int rule;
+    const char* age;
+    const char* codes;   // 45-51: sub-number, status, division, operation
+    const char* days;    // 52-65
+    const char* pay;     // 68-93: cash, kind and total wages, days paid
+    const char* weekly;  // 94-96: weekly sub-number and status
+    int col, width;
+    const char* want;  // the field after the run; nullptr: the sub-record is dropped
+    bool acts;
+  };
+  const Case cases[] = {
+      {200, "  3", "11101  ", week, "", "", 46, 2, "99", true},
+      {200, "  5", "11101  ", week, "", "", 46, 2, "11", false},
+      {201, " 30", "17745  ", week, "", "", 46, 2, "11", true},
+      {201, " 30", "177    ", week, "", "", 46, 2, "97", true},
+      {202, " 30", "19715  ", week, "", "", 46, 2, "11", true},
+      {202, " 30", "197    ", week, "", "", 46, 2, "97", false},
+      {203, " 30", "18103  ", week, "", "", 48, 2, "  ", true},
+      {204, " 30", "11195  ", week, "", "", 48, 2, "93", true},
+      {204, " 30", "11193  ", week, "", "", 48, 2, "93", false},
+      {205, " 30", "11275  ", week, "", "", 48, 2, "93", true},
+      {206, " 30", "14115  ", week, "", "", 48, 2, "45", true},
+      {206, " 30", "142    ", week, "", "", 48, 2, "45", true},
+      {206, " 30", "14101  ", week, "", "", 48, 2, "01", false},
+      {228, " 30", "1110101", "", "", "", 0, 0, nullptr, true},
+      {234, " 30", "1110101", week, "00000100        00000100  ", "", 68, 24,
+       "                        ", true},
+      {234, " 30", "1310101", week, "00000100        00000100  ", "", 68, 24,
+       "00000100        00000100", false},
+      {235, " 30", "1310101", week, "00000100        0000010031", "", 92, 2, "  ", true},
+      {236, " 30", "1310101", week, "                        05", "", 92, 2, "  ", true},
+      {240, "  3", "19901  ", week, "", "191", 95, 2, "99", true},
+      {240, "  5", "19101  ", week, "", "191", 95, 2, "91", false},
+  };
+  for (const Case& c : cases) {
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 1"}});
+    add(4, 1, {{42, "1"}, {44, c.age}});
+    add(5, 1, {{42, c.age}, {45, "91"}, {55, "2"}});
+    add(7, 1, {{42, c.age}, {45, c.codes}, {52, c.days}, {68, c.pay}, {94, c.weekly}});
+    rules_.run(ssu_);
+    core::RecordNode& sub = ssu_.node(7, 0);
+    EXPECT_EQ(sub.has_rule(c.rule), c.acts) << c.rule << " " << c.codes;
+    if (!c.want) {
+      EXPECT_EQ(sub.status, core::kDropped) << c.rule;
+      continue;
+    }
+    EXPECT_NE(sub.status, core::kDropped) << c.rule;
+    EXPECT_EQ(cols(sub, c.col, c.width), c.want) << c.rule << " " << c.codes;
   }
 }
 
