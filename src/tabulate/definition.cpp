@@ -72,13 +72,14 @@ class Reader {
 
  private:
   void header(std::string_view text) {
-    close_section();
     DefHeader h = parse_header(text);
     const SectionInfo* info = nullptr;
     for (const SectionInfo& s : kSections)
       if (s.keyword == h.keyword) info = &s;
     if (info == nullptr || !h.has_number || h.number <= 0)
       core::fail(-1, "Invalid format definition\n");
+    // A bad header is told before the shortfall of the section it closes.
+    close_section();
     section_ = info->section;
     info_ = info;
     declared_ = static_cast<int>(h.number);

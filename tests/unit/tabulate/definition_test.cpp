@@ -140,6 +140,9 @@ TEST(Definition, RefusesDefinitionErrors) {
       {"# VARIABLE 5\n", "Invalid format definition\n"},
       {"#Variable 5\n", "Invalid format definition\n"},
       {v + "#LAYOUT 0\n", "Invalid format definition\n"},
+      // A bad header is told even when the section it closes is short.
+      {"#VARIABLE 6\nA 1 1\n#VARIABLES 1\n", "Invalid format definition\n"},
+      {v + "#SCALAR 2\nA 1 1\n#LAYOUT 0\n", "Invalid format definition\n"},
       {v + "EXTRA 20 1\n", "Number of Variables exceeds specification.\n"},
       {v + "#FILTER 1\n1\n1\n", "Number of FILTERs exceeds specification.\n"},
       {v + "#TRANSFORM 1\nAGE 1 1\nAGE 1 1\n",
