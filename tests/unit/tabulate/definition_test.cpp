@@ -185,6 +185,11 @@ TEST(Definition, RefusesDefinitionErrors) {
       {"#VARIABLE 1\nA 0 2\n", "Invalid Variable field : A\n"},
       {"#VARIABLE 1\nA 1\n", "Invalid Variable field : A\n"},
       {v + "#SCALAR 1\nTENCHARSXX 1 1\n", "Table item name exceeds 9 characters : TENCHARSXX\n"},
+      // The messages of the original reader come before the refusals of our own.
+      {v + "#FREQ-CLASS 1\nSIXTEENCHARSXXXX NOSUCH 91\n", "No. of Classes exceeds MAXGROUP\n"},
+      {v + "#FREQ-CLASS 1\nC AGE 2 1 2\n#VECTOR 1\nTENCHARSXX D 2 1 1\n", "Bad CLASS name: D\n"},
+      {v + "#FREQ-CLASS 1\nC AGE 2 1 2\n#MATRIX 1\nTENCHARSXX C C 2 3 1 1\n",
+       "Wrong Dimension3\n"},
       {"#NBRK 7\n", "Number of Break variables exceeds 6.\n"},
       {"#SCALAR 300\n", "Number of Scalars exceeds capacity 299.\n"},
       {v + "#FILTER 1\nAGE>0\n#VARIABLE 1\nX 1 1\n",
