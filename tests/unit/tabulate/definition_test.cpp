@@ -257,6 +257,10 @@ TEST(Definition, NamesTakenAsZero) {
                       "HH MULTT*0.5-3 AGX=1\n"
                       "N (AGE) 1 0\n");
   EXPECT_EQ(names_taken_as_zero(d), (std::vector<std::string>{"AGX", "SEXX", "MULTT", "(AGE)"}));
+  // A "^" or "~" before a misspelt name makes a constant too, and is named.
+  Definition marked = read(kVariables + "#SCALAR 1\nHH ~HHX*MULT ^AG>0\n");
+  EXPECT_EQ(names_taken_as_zero(marked), (std::vector<std::string>{"~HHX", "^AG"}));
+  EXPECT_EQ(marked.scalars[0].arithmetic.once_variable(), -1);
   EXPECT_TRUE(names_taken_as_zero(read(kVariables + "#SCALAR 1\nPOP MULT*2 AGE>0-5\n")).empty());
 }
 
