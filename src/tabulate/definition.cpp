@@ -72,13 +72,14 @@ class Reader {
 
  private:
   void header(std::string_view text) {
-    close_section();
     DefHeader h = parse_header(text);
     const SectionInfo* info = nullptr;
     for (const SectionInfo& s : kSections)
       if (s.keyword == h.keyword) info = &s;
     if (info == nullptr || !h.has_number || h.number <= 0)
       core::fail(-1, "Invalid format definition\n");
+    // A bad header is told before the shortfall of the section it closes.
+    close_section();
     section_ = info->section;
     info_ = info;
     declared_ = static_cast<int>(h.number);
@@ -203,13 +204,14 @@ class Reader {
     variables_used_ = true;
     FreqClass fc;
     fc.name = str(items[0]);
+    // The class count is checked first, before the refusals of our own.
+    long long n = core::parse_int(items[2]);
+    if (n > options_.max_classes) core::fail(-1, "No. of Classes exceeds MAXGROUP\n");
     if (fc.name.size() > static_cast<size_t>(DefCapacity::kClassName))
       core::fail(-1, "Freq-Class name exceeds 15 characters : " + fc.name + "\n");
     fc.variable = plain_variable(items[1]);
     if (fc.variable < 0)
       core::fail(-1, "Unrecognised Variable in Freq-Class : " + str(items[1]) + "\n");
-    long long n = core::parse_int(items[2]);
-    if (n > options_.max_classes) core::fail(-1, "No. of Classes exceeds MAXGROUP\n");
     if (n < 1) core::fail(-1, "Invalid number of classes in Freq-Class : " + fc.name + "\n");
     if (items.size() < 3 + n)
       core::fail(-1, "Missing class texts in Freq-Class : " + fc.name + "\n");
@@ -228,8 +230,6 @@ class Reader {
     variables_used_ = true;
     TableItem t;
     t.name = str(items[0]);
-    if (t.name.size() > static_cast<size_t>(DefCapacity::kItemName))
-      core::fail(-1, "Table item name exceeds 9 characters : " + t.name + "\n");
     int next = 1;  // the item after the name and the class part
     const char* section = "SCALAR";
     if (section_ == Section::kVector) {
@@ -255,6 +255,9 @@ class Reader {
         core::fail(-1, "Wrong Dimension3\n");
       next = 5;
     }
+    // Checked after the class names and dimensions, whose messages come first.
+    if (t.name.size() > static_cast<size_t>(DefCapacity::kItemName))
+      core::fail(-1, "Table item name exceeds 9 characters : " + t.name + "\n");
     require(items[next], items[next + 1], section, items[0]);
     t.arithmetic = arithmetic(items[next]);
     t.condition = condition(items[next + 1]);

@@ -108,15 +108,16 @@ Expression Expression::compile(std::string_view item, std::span<const VariableSp
 
     Operand op{Operand::kConstant, 0};
     int v = find_name(vars, text, rule);
+    int marked = -1;  // the variable after a "^" or "~"
+    if (v < 0 && !text.empty() && (text[0] == '^' || (!condition && text[0] == '~')))
+      marked = find_name(vars, text.substr(1), rule);
     if (v >= 0) {
       op = {Operand::kVariable, v};
-    } else if (!text.empty() && (text[0] == '^' || (!condition && text[0] == '~'))) {
-      v = find_name(vars, text.substr(1), rule);
-      if (v < 0)
-        core::fail(-1, "Unrecognised Variable in expression : " + std::string(text) + "\n");
-      op = {text[0] == '^' ? Operand::kChange : Operand::kOnce, v};
-      if (op.kind == Operand::kOnce && e.once_variable_ < 0) e.once_variable_ = v;
+    } else if (marked >= 0) {
+      op = {text[0] == '^' ? Operand::kChange : Operand::kOnce, marked};
+      if (op.kind == Operand::kOnce && e.once_variable_ < 0) e.once_variable_ = marked;
     } else {
+      // Any other text, a "^" or "~" before a name that is no variable included.
       if (e.constants_.size() >= static_cast<size_t>(kMaxConstants))
         core::fail(-1, "More than 100 constants in expression : " + shown + "\n");
       op.index = static_cast<int>(e.constants_.size());

@@ -11,8 +11,9 @@
 //   - "~" and a variable name (once-per-change operand, arithmetic only): 1; the
 //     table item that holds it counts a record at most once per unchanged value of
 //     that variable (the first pass applies that rule, see first_pass.h);
-//   - anything else, the empty text included, a constant: the leading decimal
-//     number of the text (0 when there is none); in conditions its text is kept.
+//   - anything else, the empty text and a "^" or "~" before a name that is no
+//     variable included, a constant: the leading decimal number of the text (0 when
+//     there is none); in conditions its text is kept.
 // Arithmetic operators are "+", "-", "*", "/"; condition operators ">", "<", "=",
 // "#", "&", "|", "~". So a constant carries no sign (write "0-5"), and "~" cannot
 // start an operand in a condition.
@@ -34,7 +35,7 @@
 // operator at the start or end; an operand over 15 characters; more than 100
 // constants; more than 32 operands in an arithmetic expression, more than 100 in a
 // condition; a text over 9 characters compared by "#" (a constant, or a variable
-// longer than 9); a "^" or "~" operand that names no variable.
+// longer than 9).
 //
 // Evaluation allocates nothing and never fails.
 #pragma once

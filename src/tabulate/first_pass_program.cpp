@@ -21,10 +21,16 @@ constexpr const char* kNotAVariable = "Not a variable, taken as 0 : %s\n";
 constexpr const char* kNotSorted =
     "Work file not sorted on the break variables: %lld break combinations repeat\n";
 
-// The set-up checks that follow the reading of the DEF file.
-void check_setup(const Definition& def) {
+// A DEF file without variables stops the set-up first.
+void check_variables(const Definition& def) {
   int nvar = static_cast<int>(def.variables.size());
   if (nvar == 0) core::fail(-1, core::format("NVAR=%d\n", nvar));
+}
+
+// The checks of our own on the break variables and table items; they follow the
+// look-up of the reserved variables, whose message comes first.
+void check_setup(const Definition& def) {
+  int nvar = static_cast<int>(def.variables.size());
   if (def.break_count < 1 || def.break_count > nvar)
     core::fail(-1, core::format("Number of Break variables must be 1 to %d : %d\n",
                                 nvar < 6 ? nvar : 6, def.break_count));
@@ -81,8 +87,9 @@ int run_first_pass(int argc, char** argv, const Build& build) {
     def = read_definition(def_file.get(), options);
   }
   if (standard_errors) check_strata(def, strata);
-  check_setup(def);
+  check_variables(def);
   MultiplierRule mult = MultiplierRule::resolve(def, build.ssc);
+  check_setup(def);
   if (build.kind == PassKind::kPooled) set_pooled_multiplier(mult, def, pooled);
   // Names that are no variable read as 0: said once each, so that a typo is seen.
   for (const std::string& name : names_taken_as_zero(def)) std::printf(kNotAVariable, name.c_str());

@@ -4,9 +4,9 @@
 //
 //   1. argument count (usage, status -1); "%s Running....\n" with the DEF file name;
 //   2. the DEF file ("Defnition-file open error !\n", status 1) and its definitions;
-//   3. set-up: "NVAR=%d\n" without variables; 1 to 6 break variables, each with a
-//      name of at most 10 characters and a length of at most 9; at least one table
-//      item; the reserved variables; one line "Not a variable, taken as 0 : NAME\n"
+//   3. set-up: "NVAR=%d\n" without variables; the reserved variables; 1 to 6 break
+//      variables, each with a name of at most 10 characters and a length of at most
+//      9; at least one table item; one line "Not a variable, taken as 0 : NAME\n"
 //      for each name that reads as 0 (names_taken_as_zero); then "baseinfo";
 //   4. the work file ("Work-file open error !\n", status 1) and "acum" ("Out-file open
 //      error !\n", status 1); the record loop (first_pass.h); when a break

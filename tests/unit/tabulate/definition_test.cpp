@@ -140,6 +140,9 @@ TEST(Definition, RefusesDefinitionErrors) {
       {"# VARIABLE 5\n", "Invalid format definition\n"},
       {"#Variable 5\n", "Invalid format definition\n"},
       {v + "#LAYOUT 0\n", "Invalid format definition\n"},
+      // A bad header is told even when the section it closes is short.
+      {"#VARIABLE 6\nA 1 1\n#VARIABLES 1\n", "Invalid format definition\n"},
+      {v + "#SCALAR 2\nA 1 1\n#LAYOUT 0\n", "Invalid format definition\n"},
       {v + "EXTRA 20 1\n", "Number of Variables exceeds specification.\n"},
       {v + "#FILTER 1\n1\n1\n", "Number of FILTERs exceeds specification.\n"},
       {v + "#TRANSFORM 1\nAGE 1 1\nAGE 1 1\n",
@@ -182,6 +185,11 @@ TEST(Definition, RefusesDefinitionErrors) {
       {"#VARIABLE 1\nA 0 2\n", "Invalid Variable field : A\n"},
       {"#VARIABLE 1\nA 1\n", "Invalid Variable field : A\n"},
       {v + "#SCALAR 1\nTENCHARSXX 1 1\n", "Table item name exceeds 9 characters : TENCHARSXX\n"},
+      // The messages of the original reader come before the refusals of our own.
+      {v + "#FREQ-CLASS 1\nSIXTEENCHARSXXXX NOSUCH 91\n", "No. of Classes exceeds MAXGROUP\n"},
+      {v + "#FREQ-CLASS 1\nC AGE 2 1 2\n#VECTOR 1\nTENCHARSXX D 2 1 1\n", "Bad CLASS name: D\n"},
+      {v + "#FREQ-CLASS 1\nC AGE 2 1 2\n#MATRIX 1\nTENCHARSXX C C 2 3 1 1\n",
+       "Wrong Dimension3\n"},
       {"#NBRK 7\n", "Number of Break variables exceeds 6.\n"},
       {"#SCALAR 300\n", "Number of Scalars exceeds capacity 299.\n"},
       {v + "#FILTER 1\nAGE>0\n#VARIABLE 1\nX 1 1\n",
@@ -249,6 +257,10 @@ TEST(Definition, NamesTakenAsZero) {
                       "HH MULTT*0.5-3 AGX=1\n"
                       "N (AGE) 1 0\n");
   EXPECT_EQ(names_taken_as_zero(d), (std::vector<std::string>{"AGX", "SEXX", "MULTT", "(AGE)"}));
+  // A "^" or "~" before a misspelt name makes a constant too, and is named.
+  Definition marked = read(kVariables + "#SCALAR 1\nHH ~HHX*MULT ^AG>0\n");
+  EXPECT_EQ(names_taken_as_zero(marked), (std::vector<std::string>{"~HHX", "^AG"}));
+  EXPECT_EQ(marked.scalars[0].arithmetic.once_variable(), -1);
   EXPECT_TRUE(names_taken_as_zero(read(kVariables + "#SCALAR 1\nPOP MULT*2 AGE>0-5\n")).empty());
 }
 

@@ -51,6 +51,8 @@ TEST(Expression, ArithmeticAppliesOperatorsInPasses) {
       {"A*-3", 4, 0, 0, -3},            // empty operand in the middle counts 0
       {"1e2+A", 1, 0, 0, 101},
       {"A", 42, 0, 0, 42},
+      {"^NOSUCH+A", 4, 0, 0, 4},        // "^" before no variable: a constant counting 0
+      {"~NOSUCH+A", 4, 0, 0, 4},
   };
   for (const ArithmeticCase& t : cases) {
     Record r(t.a, t.b, t.c);
@@ -168,8 +170,6 @@ TEST(Expression, RefusesMalformedExpressions) {
       {"A#TENCHARSXX", true,
        "Text over 9 characters in string comparison : A#TENCHARSXX\n"},
       {"LONGTEXT12#1", true, "Text over 9 characters in string comparison : LONGTEXT12#1\n"},
-      {"^NOSUCH+1", false, "Unrecognised Variable in expression : ^NOSUCH\n"},
-      {"~NOSUCH", false, "Unrecognised Variable in expression : ~NOSUCH\n"},
   };
   for (const Bad& b : cases) {
     try {
