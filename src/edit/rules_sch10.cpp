@@ -952,15 +952,16 @@ void Sch10Impl::reconcile(const Reconcile& r) {
   const bool many = r.level == 7;
   members_.clear();
   deps_.clear();
+  // A duplicate (DUP) is not written out: it neither gets a record nor takes one.
   for (core::RecordNode& node : ssu_->records(r.member_age.level)) {
-    if (node.status == core::kDropped) continue;
+    if (node.status == core::kDropped || node.status == core::kDup) continue;
     int serial = ssu_->item_of(node.text);
     members_.push_back({&node, serial,
                         core::int_at(node.text, r.member_age.start, r.member_age.width), serial,
                         0});
   }
   for (core::RecordNode& node : ssu_->records(r.level)) {
-    if (node.status == core::kDropped) continue;
+    if (node.status == core::kDropped || node.status == core::kDup) continue;
     int serial = many ? core::int_at(node.text, kMemberSerial.start, kMemberSerial.width)
                       : ssu_->item_of(node.text);
     deps_.push_back({&node, serial, core::int_at(node.text, 42, 3), serial, 0});
@@ -1198,11 +1199,13 @@ void Sch10Impl::rule17_blank_urban_work_programme() {
   if (!blank(kPaymentMode)) blank_out(kPaymentMode);
 }
 
-// 18: days of work (84-86) at most 120 per member aged over 17.
+// 18: days of work (84-86) at most 120 per member aged over 17 (among the member
+// records written out, as rule 9 counts them).
 void Sch10Impl::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
-    if (node.status != core::kDropped && core::int_at(node.text, kAge4.start, kAge4.width) > 17)
+    if (node.status != core::kDropped && node.status != core::kDup &&
+        core::int_at(node.text, kAge4.start, kAge4.width) > 17)
       ++adults;
   if (at(l2_) && ch(15) == '1' && val(kWorkDays) > 120.0 * adults)
     put_num(kWorkDays, 120.0 * adults);
@@ -1379,10 +1382,12 @@ void Sch10Impl::rule44_fix_line_total() {
   if (ssu_->find(3, 99) && val(kLineValue) != sum) put_num(kLineValue, sum);
 }
 
-// 45: members numbered 1..n in list order; a member off its number gets it.
+// 45: members numbered 1..n in list order; a member off its number gets it. A
+// duplicate (DUP), which is not written out, keeps its number and takes none.
 void Sch10Impl::rule45_renumber_members() {
   int k = 0;
-  each(4, [&] {
+  each(4, [&](core::RecordNode& node) {
+    if (node.status == core::kDup) return;
     if (ssu_->item_of(rec()) != ++k) put_num(kSerial, k);
   });
 }

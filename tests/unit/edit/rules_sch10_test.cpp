@@ -181,6 +181,51 @@ TEST_F(Sch10RulesTest, Rule45RenumbersMembersOffTheirNumber) {
   }
 }
 
+// A duplicate record (DUP) is not written out: it takes no member number (45), is
+// no adult for the cap of the days of work (18), and neither gets nor takes an
+// activity record in the reconciliation (105-109), whichever level it is on.
+TEST_F(Sch10RulesTest, DuplicatesTakeNoPartInNumbersCountsAndReconciliation) {
+  struct Case {
+    int dup_level;  // the level of the duplicate: of member 2's record
+    int members;    // members on level 4 (items 1, 3, 4, ...: a gap after 1)
+    int activity;   // level-5 records for the first members (serials 1, 2, ...)
+  };
+  for (Case c : {Case{4, 3, 1}, Case{5, 3, 2}}) {
+    SCOPED_TRACE(c.dup_level);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 3"}, {84, "300"}});  // 300 days: 120 for each of 2 adults
+    for (int i = 1; i <= c.members; ++i) {
+      add(4, i == 1 ? 1 : i + 1, {{42, i == 1 ? "1" : "3"}, {44, i == 3 ? " 10" : " 30"}});
+      if (c.dup_level == 4 && i == 2) ssu_.add_record(4, ssu_.node(4, 1).text).status = core::kDup;
+    }
+    for (int i = 1; i <= c.activity; ++i) {
+      add(5, i, {{42, " 30"}, {45, "91"}, {55, "2"}});
+      if (c.dup_level == 5 && i == 2)  // its age differs: it matches no member exactly
+        ssu_.add_record(5, rec(5, 2, {{42, " 31"}, {45, "91"}, {55, "2"}})).status = core::kDup;
+    }
+    rules_.run(ssu_);
+    std::vector<std::string> items4, items5;
+    for (core::RecordNode& node : ssu_.records(4))
+      if (node.status != core::kDup) items4.emplace_back(cols(node, 37, 5));
+    for (core::RecordNode& node : ssu_.records(5))
+      if (node.status != core::kDup && node.status != core::kDropped)
+        items5.emplace_back(cols(node, 37, 5));
+    std::sort(items5.begin(), items5.end());
+    const std::vector<std::string> numbered = {"00001", "00002", "00003"};
+    EXPECT_EQ(items4, numbered);
+    EXPECT_EQ(items5, numbered);  // one activity record per member written out
+    for (core::RecordNode& node : ssu_.records(c.dup_level))
+      if (node.status == core::kDup) {
+        EXPECT_EQ(cols(node, 37, 5), c.dup_level == 4 ? "00003" : "00002");
+        EXPECT_FALSE(node.has_rule(45));
+        for (int rule = 105; rule <= 109; ++rule) EXPECT_FALSE(node.has_rule(rule)) << rule;
+      }
+    EXPECT_EQ(cols(ssu_.node(2, 0), 84, 3), "240");
+    EXPECT_TRUE(ssu_.node(2, 0).has_rule(18));
+  }
+}
+
 TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   household(3, " 3");
   ssu_.node(4, 2).text.replace(43, 3, " 31");  // member 3 aged 31, aged 30 on level 5
