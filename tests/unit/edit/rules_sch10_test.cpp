@@ -226,6 +226,118 @@ TEST_F(Sch10RulesTest, DuplicatesTakeNoPartInNumbersCountsAndReconciliation) {
   }
 }
 
+// Rule 110: an invalid status of a person over 4 is mapped (61, 62 -> 11; 71, 72
+// -> 31; 42 -> 41; 98 -> 51; 82 -> 81), else 11 with an industry in NIC-2004, else
+// 97; a valid status, or a child's (rule 111 gives it 99), is left to the other rules.
+TEST_F(Sch10RulesTest, Rule110MapsAnInvalidStatus) {
+  struct Case {
+    const char* age;
+    const char* status;
+    const char* industry;
+    const char* after;
+    bool by110;
+  };
+  const Case cases[] = {
+      {" 30", "61", "     ", "11", true},  {" 30", "62", "     ", "11", true},
+      {" 30", "71", "     ", "31", true},  {" 30", "72", "     ", "31", true},
+      {" 30", "42", "     ", "41", true},  {" 30", "98", "     ", "51", true},
+      {" 30", "82", "     ", "81", true},  {" 30", "  ", "01111", "11", true},
+      {" 30", "55", "     ", "97", true},  {" 30", "55", "12345", "97", true},
+      {"  5", "96", "     ", "97", true},  {" 30", "91", "     ", "91", false},
+      {"  4", "61", "     ", "99", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.age << " " << c.status << " " << c.industry);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 1"}});
+    add(4, 1, {{42, "1"}, {44, c.age}});
+    add(5, 1, {{42, c.age}, {45, c.status}, {47, c.industry}, {55, "2"}});
+    rules_.run(ssu_);
+    EXPECT_EQ(cols(ssu_.node(5, 0), 45, 2), c.after);
+    EXPECT_EQ(ssu_.node(5, 0).has_rule(110), c.by110);
+  }
+}
+
+// Level 3: lines only in a rural household (37) of type 2 or 3 (38); item 0
+// dropped, the lines renumbered in list order, all dropped when their values add up
+// to 0 (39); the total line 99 created and made the sum (44).
+TEST_F(Sch10RulesTest, LandLinesKeptNumberedAndTotalled) {
+  struct Case {
+    char sector;
+    char type;
+    const char* value;  // of each of the lines 0, 2 and 5
+    int dropped_by;     // the rule that drops every line, or 0
+  };
+  for (Case c : {Case{'2', '2', "00000100", 37}, Case{'1', '1', "00000100", 38},
+                 Case{'1', '2', "00000000", 39}, Case{'1', '3', "00000100", 0}}) {
+    SCOPED_TRACE(testing::Message() << c.sector << c.type << " " << c.value);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}}).text[14] = c.sector;
+    add(2, 0, {{42, " 1"}}).text[51] = c.type;
+    for (int item : {0, 2, 5}) add(3, item, {{42, "1"}, {45, c.value}});
+    add(4, 1, {{42, "1"}, {44, " 30"}});
+    rules_.run(ssu_);
+    if (c.dropped_by) {
+      ASSERT_EQ(ssu_.count_of(3), 3);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(ssu_.node(3, k).status, core::kDropped) << k;
+        EXPECT_TRUE(ssu_.node(3, k).has_rule(c.dropped_by)) << k;
+      }
+      continue;
+    }
+    ASSERT_EQ(ssu_.count_of(3), 4);
+    EXPECT_EQ(ssu_.node(3, 0).status, core::kDropped);
+    EXPECT_TRUE(ssu_.node(3, 0).has_rule(39));
+    EXPECT_EQ(cols(ssu_.node(3, 1), 37, 5), "00001");
+    EXPECT_EQ(cols(ssu_.node(3, 2), 37, 5), "00002");
+    EXPECT_TRUE(ssu_.node(3, 1).has_rule(39));
+    EXPECT_TRUE(ssu_.node(3, 2).has_rule(39));
+    core::RecordNode& total = ssu_.node(3, 3);
+    EXPECT_EQ(total.status, core::kGenerated);
+    EXPECT_EQ(cols(total, 35, 7), "0300099");
+    EXPECT_EQ(cols(total, 45, 8), "00000200");
+  }
+}
+
+// Rule 161: a subsidiary status must be a worker's: an invalid one is mapped as by
+// rule 110 (from age 5 on) when that gives a worker's status (82 gives 81, none), or
+// 11 with an industry in NIC-2004; otherwise the level-6 record is dropped and the
+// person's level-5 record says "no subsidiary activity".
+TEST_F(Sch10RulesTest, Rule161MapsAnInvalidSubsidiaryStatus) {
+  struct Case {
+    const char* age;
+    const char* status;
+    const char* industry;
+    const char* after;  // nullptr: the record is dropped
+  };
+  const Case cases[] = {
+      {" 30", "61", "     ", "11"},    {" 30", "72", "     ", "31"},
+      {" 30", "42", "     ", "41"},    {" 30", "98", "     ", "51"},
+      {" 30", "91", "01111", "11"},    {" 30", "82", "     ", nullptr},
+      {"  4", "91", "01111", nullptr}, {" 30", "21", "01111", "21"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.age << " " << c.status << " " << c.industry);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 1"}});
+    add(4, 1, {{42, "1"}, {44, c.age}});
+    add(5, 1, {{42, c.age}, {45, "11"}, {47, "01111"}, {55, "1"}});
+    add(6, 1, {{42, c.age}, {45, c.status}, {47, c.industry}});
+    rules_.run(ssu_);
+    core::RecordNode& sub = ssu_.node(6, 0);
+    EXPECT_EQ(sub.has_rule(161), std::string_view(c.status) != (c.after ? c.after : ""));
+    if (c.after) {
+      EXPECT_NE(sub.status, core::kDropped);
+      EXPECT_EQ(cols(sub, 45, 2), c.after);
+      continue;
+    }
+    EXPECT_EQ(sub.status, core::kDropped);
+    EXPECT_EQ(cols(ssu_.node(5, 0), 55, 1), "2");
+  }
+}
+
 TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   household(3, " 3");
   ssu_.node(4, 2).text.replace(43, 3, " 31");  // member 3 aged 31, aged 30 on level 5
