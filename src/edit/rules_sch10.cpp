@@ -1355,8 +1355,8 @@ void Sch10Impl::rule39_renumber_lines() {
     return;
   }
   int k = 0;
-  each(3, [&] {
-    if (ssu_->item_of(rec()) == 99) return;
+  each(3, [&](core::RecordNode& node) {  // a duplicate (DUP) keeps its number
+    if (node.status == core::kDup || ssu_->item_of(rec()) == 99) return;
     if (ssu_->item_of(rec()) != ++k) put_num(kLineItem, k);
   });
 }
@@ -1368,13 +1368,14 @@ void Sch10Impl::rule43_drop_bad_values() {
   });
 }
 
-// 44: the total line (item 99) created where lines are expected, and made the sum.
+// 44: the total line (item 99) created where lines are expected, and made the sum
+// of the lines written out (a duplicate adds nothing).
 void Sch10Impl::rule44_fix_line_total() {
   int lines = 0;
   double sum = 0;
-  each(3, [&] {
+  each(3, [&](core::RecordNode& node) {
     ++lines;
-    if (ssu_->item_of(rec()) != 99) sum += val(kLineValue);
+    if (node.status != core::kDup && ssu_->item_of(rec()) != 99) sum += val(kLineValue);
   });
   char type = household_type();
   if (lines > 0 && !ssu_->find(3, 99) && sector_ == '1' && (type == '2' || type == '3'))

@@ -261,21 +261,27 @@ TEST_F(Sch10RulesTest, Rule110MapsAnInvalidStatus) {
 
 // Level 3: lines only in a rural household (37) of type 2 or 3 (38); item 0
 // dropped, the lines renumbered in list order, all dropped when their values add up
-// to 0 (39); the total line 99 created and made the sum (44).
+// to 0 (39); the total line 99 created and made the sum (44). A duplicate line (DUP),
+// not written out, keeps its number and adds nothing to the total.
 TEST_F(Sch10RulesTest, LandLinesKeptNumberedAndTotalled) {
   struct Case {
     char sector;
     char type;
     const char* value;  // of each of the lines 0, 2 and 5
     int dropped_by;     // the rule that drops every line, or 0
+    bool dup;           // line 2 has a duplicate after it
   };
-  for (Case c : {Case{'2', '2', "00000100", 37}, Case{'1', '1', "00000100", 38},
-                 Case{'1', '2', "00000000", 39}, Case{'1', '3', "00000100", 0}}) {
-    SCOPED_TRACE(testing::Message() << c.sector << c.type << " " << c.value);
+  for (Case c : {Case{'2', '2', "00000100", 37, false}, Case{'1', '1', "00000100", 38, false},
+                 Case{'1', '2', "00000000", 39, false}, Case{'1', '3', "00000100", 0, false},
+                 Case{'1', '2', "00000100", 0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.sector << c.type << " " << c.value << " " << c.dup);
     ssu_.reset();
     add(1, 0, {{42, "01"}}).text[14] = c.sector;
     add(2, 0, {{42, " 1"}}).text[51] = c.type;
-    for (int item : {0, 2, 5}) add(3, item, {{42, "1"}, {45, c.value}});
+    for (int item : {0, 2, 5}) {
+      add(3, item, {{42, "1"}, {45, c.value}});
+      if (c.dup && item == 2) ssu_.add_record(3, ssu_.node(3, 1).text).status = core::kDup;
+    }
     add(4, 1, {{42, "1"}, {44, " 30"}});
     rules_.run(ssu_);
     if (c.dropped_by) {
@@ -286,14 +292,18 @@ TEST_F(Sch10RulesTest, LandLinesKeptNumberedAndTotalled) {
       }
       continue;
     }
-    ASSERT_EQ(ssu_.count_of(3), 4);
+    ASSERT_EQ(ssu_.count_of(3), c.dup ? 5 : 4);
     EXPECT_EQ(ssu_.node(3, 0).status, core::kDropped);
     EXPECT_TRUE(ssu_.node(3, 0).has_rule(39));
+    const int last = c.dup ? 3 : 2;  // the line that was item 5
     EXPECT_EQ(cols(ssu_.node(3, 1), 37, 5), "00001");
-    EXPECT_EQ(cols(ssu_.node(3, 2), 37, 5), "00002");
+    EXPECT_EQ(cols(ssu_.node(3, last), 37, 5), "00002");
     EXPECT_TRUE(ssu_.node(3, 1).has_rule(39));
-    EXPECT_TRUE(ssu_.node(3, 2).has_rule(39));
-    core::RecordNode& total = ssu_.node(3, 3);
+    EXPECT_TRUE(ssu_.node(3, last).has_rule(39));
+    if (c.dup) {
+      EXPECT_EQ(cols(ssu_.node(3, 2), 37, 5), "00002");
+    }
+    core::RecordNode& total = ssu_.node(3, last + 1);
     EXPECT_EQ(total.status, core::kGenerated);
     EXPECT_EQ(cols(total, 35, 7), "0300099");
     EXPECT_EQ(cols(total, 45, 8), "00000200");
