@@ -952,15 +952,16 @@ void Sch10Impl::reconcile(const Reconcile& r) {
   const bool many = r.level == 7;
   members_.clear();
   deps_.clear();
+  // A duplicate (DUP) is not written out: it neither gets a record nor takes one.
   for (core::RecordNode& node : ssu_->records(r.member_age.level)) {
-    if (node.status == core::kDropped) continue;
+    if (node.status == core::kDropped || node.status == core::kDup) continue;
     int serial = ssu_->item_of(node.text);
     members_.push_back({&node, serial,
                         core::int_at(node.text, r.member_age.start, r.member_age.width), serial,
                         0});
   }
   for (core::RecordNode& node : ssu_->records(r.level)) {
-    if (node.status == core::kDropped) continue;
+    if (node.status == core::kDropped || node.status == core::kDup) continue;
     int serial = many ? core::int_at(node.text, kMemberSerial.start, kMemberSerial.width)
                       : ssu_->item_of(node.text);
     deps_.push_back({&node, serial, core::int_at(node.text, 42, 3), serial, 0});
@@ -1198,11 +1199,13 @@ void Sch10Impl::rule17_blank_urban_work_programme() {
   if (!blank(kPaymentMode)) blank_out(kPaymentMode);
 }
 
-// 18: days of work (84-86) at most 120 per member aged over 17.
+// 18: days of work (84-86) at most 120 per member aged over 17 (among the member
+// records written out, as rule 9 counts them).
 void Sch10Impl::rule18_cap_days_by_adults() {
   int adults = 0;
   for (core::RecordNode& node : ssu_->records(4))
-    if (node.status != core::kDropped && core::int_at(node.text, kAge4.start, kAge4.width) > 17)
+    if (node.status != core::kDropped && node.status != core::kDup &&
+        core::int_at(node.text, kAge4.start, kAge4.width) > 17)
       ++adults;
   if (at(l2_) && ch(15) == '1' && val(kWorkDays) > 120.0 * adults)
     put_num(kWorkDays, 120.0 * adults);
@@ -1352,8 +1355,8 @@ void Sch10Impl::rule39_renumber_lines() {
     return;
   }
   int k = 0;
-  each(3, [&] {
-    if (ssu_->item_of(rec()) == 99) return;
+  each(3, [&](core::RecordNode& node) {  // a duplicate (DUP) keeps its number
+    if (node.status == core::kDup || ssu_->item_of(rec()) == 99) return;
     if (ssu_->item_of(rec()) != ++k) put_num(kLineItem, k);
   });
 }
@@ -1365,13 +1368,14 @@ void Sch10Impl::rule43_drop_bad_values() {
   });
 }
 
-// 44: the total line (item 99) created where lines are expected, and made the sum.
+// 44: the total line (item 99) created where lines are expected, and made the sum
+// of the lines written out (a duplicate adds nothing).
 void Sch10Impl::rule44_fix_line_total() {
   int lines = 0;
   double sum = 0;
-  each(3, [&] {
+  each(3, [&](core::RecordNode& node) {
     ++lines;
-    if (ssu_->item_of(rec()) != 99) sum += val(kLineValue);
+    if (node.status != core::kDup && ssu_->item_of(rec()) != 99) sum += val(kLineValue);
   });
   char type = household_type();
   if (lines > 0 && !ssu_->find(3, 99) && sector_ == '1' && (type == '2' || type == '3'))
@@ -1379,10 +1383,12 @@ void Sch10Impl::rule44_fix_line_total() {
   if (ssu_->find(3, 99) && val(kLineValue) != sum) put_num(kLineValue, sum);
 }
 
-// 45: members numbered 1..n in list order; a member off its number gets it.
+// 45: members numbered 1..n in list order; a member off its number gets it. A
+// duplicate (DUP), which is not written out, keeps its number and takes none.
 void Sch10Impl::rule45_renumber_members() {
   int k = 0;
-  each(4, [&] {
+  each(4, [&](core::RecordNode& node) {
+    if (node.status == core::kDup) return;
     if (ssu_->item_of(rec()) != ++k) put_num(kSerial, k);
   });
 }

@@ -181,6 +181,173 @@ TEST_F(Sch10RulesTest, Rule45RenumbersMembersOffTheirNumber) {
   }
 }
 
+// A duplicate record (DUP) is not written out: it takes no member number (45), is
+// no adult for the cap of the days of work (18), and neither gets nor takes an
+// activity record in the reconciliation (105-109), whichever level it is on.
+TEST_F(Sch10RulesTest, DuplicatesTakeNoPartInNumbersCountsAndReconciliation) {
+  struct Case {
+    int dup_level;  // the level of the duplicate: of member 2's record
+    int members;    // members on level 4 (items 1, 3, 4, ...: a gap after 1)
+    int activity;   // level-5 records for the first members (serials 1, 2, ...)
+  };
+  for (Case c : {Case{4, 3, 1}, Case{5, 3, 2}}) {
+    SCOPED_TRACE(c.dup_level);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 3"}, {84, "300"}});  // 300 days: 120 for each of 2 adults
+    for (int i = 1; i <= c.members; ++i) {
+      add(4, i == 1 ? 1 : i + 1, {{42, i == 1 ? "1" : "3"}, {44, i == 3 ? " 10" : " 30"}});
+      if (c.dup_level == 4 && i == 2) ssu_.add_record(4, ssu_.node(4, 1).text).status = core::kDup;
+    }
+    for (int i = 1; i <= c.activity; ++i) {
+      add(5, i, {{42, " 30"}, {45, "91"}, {55, "2"}});
+      if (c.dup_level == 5 && i == 2)  // its age differs: it matches no member exactly
+        ssu_.add_record(5, rec(5, 2, {{42, " 31"}, {45, "91"}, {55, "2"}})).status = core::kDup;
+    }
+    rules_.run(ssu_);
+    std::vector<std::string> items4, items5;
+    for (core::RecordNode& node : ssu_.records(4))
+      if (node.status != core::kDup) items4.emplace_back(cols(node, 37, 5));
+    for (core::RecordNode& node : ssu_.records(5))
+      if (node.status != core::kDup && node.status != core::kDropped)
+        items5.emplace_back(cols(node, 37, 5));
+    std::sort(items5.begin(), items5.end());
+    const std::vector<std::string> numbered = {"00001", "00002", "00003"};
+    EXPECT_EQ(items4, numbered);
+    EXPECT_EQ(items5, numbered);  // one activity record per member written out
+    for (core::RecordNode& node : ssu_.records(c.dup_level))
+      if (node.status == core::kDup) {
+        EXPECT_EQ(cols(node, 37, 5), c.dup_level == 4 ? "00003" : "00002");
+        EXPECT_FALSE(node.has_rule(45));
+        for (int rule = 105; rule <= 109; ++rule) EXPECT_FALSE(node.has_rule(rule)) << rule;
+      }
+    EXPECT_EQ(cols(ssu_.node(2, 0), 84, 3), "240");
+    EXPECT_TRUE(ssu_.node(2, 0).has_rule(18));
+  }
+}
+
+// Rule 110: an invalid status of a person over 4 is mapped (61, 62 -> 11; 71, 72
+// -> 31; 42 -> 41; 98 -> 51; 82 -> 81), else 11 with an industry in NIC-2004, else
+// 97; a valid status, or a child's (rule 111 gives it 99), is left to the other rules.
+TEST_F(Sch10RulesTest, Rule110MapsAnInvalidStatus) {
+  struct Case {
+    const char* age;
+    const char* status;
+    const char* industry;
+    const char* after;
+    bool by110;
+  };
+  const Case cases[] = {
+      {" 30", "61", "     ", "11", true},  {" 30", "62", "     ", "11", true},
+      {" 30", "71", "     ", "31", true},  {" 30", "72", "     ", "31", true},
+      {" 30", "42", "     ", "41", true},  {" 30", "98", "     ", "51", true},
+      {" 30", "82", "     ", "81", true},  {" 30", "  ", "01111", "11", true},
+      {" 30", "55", "     ", "97", true},  {" 30", "55", "12345", "97", true},
+      {"  5", "96", "     ", "97", true},  {" 30", "91", "     ", "91", false},
+      {"  4", "61", "     ", "99", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.age << " " << c.status << " " << c.industry);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 1"}});
+    add(4, 1, {{42, "1"}, {44, c.age}});
+    add(5, 1, {{42, c.age}, {45, c.status}, {47, c.industry}, {55, "2"}});
+    rules_.run(ssu_);
+    EXPECT_EQ(cols(ssu_.node(5, 0), 45, 2), c.after);
+    EXPECT_EQ(ssu_.node(5, 0).has_rule(110), c.by110);
+  }
+}
+
+// Level 3: lines only in a rural household (37) of type 2 or 3 (38); item 0
+// dropped, the lines renumbered in list order, all dropped when their values add up
+// to 0 (39); the total line 99 created and made the sum (44). A duplicate line (DUP),
+// not written out, keeps its number and adds nothing to the total.
+TEST_F(Sch10RulesTest, LandLinesKeptNumberedAndTotalled) {
+  struct Case {
+    char sector;
+    char type;
+    const char* value;  // of each of the lines 0, 2 and 5
+    int dropped_by;     // the rule that drops every line, or 0
+    bool dup;           // line 2 has a duplicate after it
+  };
+  for (Case c : {Case{'2', '2', "00000100", 37, false}, Case{'1', '1', "00000100", 38, false},
+                 Case{'1', '2', "00000000", 39, false}, Case{'1', '3', "00000100", 0, false},
+                 Case{'1', '2', "00000100", 0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.sector << c.type << " " << c.value << " " << c.dup);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}}).text[14] = c.sector;
+    add(2, 0, {{42, " 1"}}).text[51] = c.type;
+    for (int item : {0, 2, 5}) {
+      add(3, item, {{42, "1"}, {45, c.value}});
+      if (c.dup && item == 2) ssu_.add_record(3, ssu_.node(3, 1).text).status = core::kDup;
+    }
+    add(4, 1, {{42, "1"}, {44, " 30"}});
+    rules_.run(ssu_);
+    if (c.dropped_by) {
+      ASSERT_EQ(ssu_.count_of(3), 3);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(ssu_.node(3, k).status, core::kDropped) << k;
+        EXPECT_TRUE(ssu_.node(3, k).has_rule(c.dropped_by)) << k;
+      }
+      continue;
+    }
+    ASSERT_EQ(ssu_.count_of(3), c.dup ? 5 : 4);
+    EXPECT_EQ(ssu_.node(3, 0).status, core::kDropped);
+    EXPECT_TRUE(ssu_.node(3, 0).has_rule(39));
+    const int last = c.dup ? 3 : 2;  // the line that was item 5
+    EXPECT_EQ(cols(ssu_.node(3, 1), 37, 5), "00001");
+    EXPECT_EQ(cols(ssu_.node(3, last), 37, 5), "00002");
+    EXPECT_TRUE(ssu_.node(3, 1).has_rule(39));
+    EXPECT_TRUE(ssu_.node(3, last).has_rule(39));
+    if (c.dup) {
+      EXPECT_EQ(cols(ssu_.node(3, 2), 37, 5), "00002");
+    }
+    core::RecordNode& total = ssu_.node(3, last + 1);
+    EXPECT_EQ(total.status, core::kGenerated);
+    EXPECT_EQ(cols(total, 35, 7), "0300099");
+    EXPECT_EQ(cols(total, 45, 8), "00000200");
+  }
+}
+
+// Rule 161: a subsidiary status must be a worker's: an invalid one is mapped as by
+// rule 110 (from age 5 on) when that gives a worker's status (82 gives 81, none), or
+// 11 with an industry in NIC-2004; otherwise the level-6 record is dropped and the
+// person's level-5 record says "no subsidiary activity".
+TEST_F(Sch10RulesTest, Rule161MapsAnInvalidSubsidiaryStatus) {
+  struct Case {
+    const char* age;
+    const char* status;
+    const char* industry;
+    const char* after;  // nullptr: the record is dropped
+  };
+  const Case cases[] = {
+      {" 30", "61", "     ", "11"},    {" 30", "72", "     ", "31"},
+      {" 30", "42", "     ", "41"},    {" 30", "98", "     ", "51"},
+      {" 30", "91", "01111", "11"},    {" 30", "82", "     ", nullptr},
+      {"  4", "91", "01111", nullptr}, {" 30", "21", "01111", "21"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.age << " " << c.status << " " << c.industry);
+    ssu_.reset();
+    add(1, 0, {{42, "01"}});
+    add(2, 0, {{42, " 1"}});
+    add(4, 1, {{42, "1"}, {44, c.age}});
+    add(5, 1, {{42, c.age}, {45, "11"}, {47, "01111"}, {55, "1"}});
+    add(6, 1, {{42, c.age}, {45, c.status}, {47, c.industry}});
+    rules_.run(ssu_);
+    core::RecordNode& sub = ssu_.node(6, 0);
+    EXPECT_EQ(sub.has_rule(161), std::string_view(c.status) != (c.after ? c.after : ""));
+    if (c.after) {
+      EXPECT_NE(sub.status, core::kDropped);
+      EXPECT_EQ(cols(sub, 45, 2), c.after);
+      continue;
+    }
+    EXPECT_EQ(sub.status, core::kDropped);
+    EXPECT_EQ(cols(ssu_.node(5, 0), 55, 1), "2");
+  }
+}
+
 TEST_F(Sch10RulesTest, Rule105TakesTheMembersAge) {
   household(3, " 3");
   ssu_.node(4, 2).text.replace(43, 3, " 31");  // member 3 aged 31, aged 30 on level 5
