@@ -46,11 +46,13 @@ RecordNode& Ssu::add_record(int list, std::string_view line) {
   node.rule_count = 0;
   node.column_count = 0;
   ++counts_[list];
+  ++shape_;
   return node;
 }
 
 void Ssu::reset() {
   for (int& c : counts_) c = 0;
+  ++shape_;
   current_text_ = &blank_;
   current_node_ = nullptr;
 }
@@ -181,6 +183,7 @@ int Ssu::free_list() const {
 int Ssu::clear_list(int list) {
   if (list < 0 || list > build_->last_level()) return 0;
   counts_[list] = 0;
+  ++shape_;
   return 1;
 }
 
@@ -215,6 +218,17 @@ void Ssu::log_edit(RecordNode& node, int c) {
   if (node.status == kGenerated) return;
   flag_rule();
   if (node.column_count < build_->max_columns) node.columns[node.column_count++] = c;
+}
+
+void Ssu::note_write(std::string_view record, ColumnSpan span) {
+  auto overlaps = [&](ColumnSpan other) {
+    return span.start < other.start + other.width && other.start < span.start + span.width;
+  };
+  // The schedule-10 level-7 item is read from other columns: any write counts there;
+  // so does a write that lengthens a record cut short (its codes gain blanks).
+  if (build_->level7_item || overlaps(format_->item_field()) || overlaps(format_->level_field()) ||
+      record.size() < static_cast<size_t>(span.start - 1 + span.width))
+    ++shape_;
 }
 
 void Ssu::write_field(std::string& record, ColumnSpan span, std::string_view text) {
@@ -267,6 +281,7 @@ void Ssu::put_num(int c, double x) {
                      log_->current_rule(), level, c, width, text.c_str()) +
                   node.text + "\n");
   }
+  note_write(node.text, span);
   write_field(node.text, span, text);
 }
 
@@ -279,12 +294,14 @@ void Ssu::put_text(int c, std::string_view s) {
     fail(1, core::format("Edited String larger than field : RULE=%d,LV=%d,COL=%d,WIDTH=%d,STRING=%s.\n",
                    log_->current_rule(), level, c, span.width, std::string(s).c_str()) +
                 node.text + "\n");
+  note_write(node.text, span);
   write_field(node.text, span, s);
 }
 
 void Ssu::drop() {
   RecordNode& node = require_current();
   node.status = kDropped;
+  ++shape_;
   ++log_->dropped;
 }
 

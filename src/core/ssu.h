@@ -97,6 +97,12 @@ class Ssu {
   };
   Walk records(int list) { return Walk(this, list, count_of(list)); }
 
+  // Changes whenever the lists may change shape: a record added (add_record,
+  // generate) or dropped, the lists reset or a list cleared, or an item or level
+  // code written. An index over the lists (which live records carry which item)
+  // built at one shape holds as long as shape() returns the same number.
+  uint64_t shape() const { return shape_; }
+
   // ---- Current record ---------------------------------------------------
   // Makes node the current record and node (list walks).
   void select(RecordNode& node) {
@@ -179,6 +185,8 @@ class Ssu {
   double read_number(std::string_view record, int level, int c) const;
   // Writes text (at most span.width characters, blank-padded to it) into record.
   static void write_field(std::string& record, ColumnSpan span, std::string_view text);
+  // A write into the span changes the shape when it may change an item or level code.
+  void note_write(std::string_view record, ColumnSpan span);
 
   const CoreBuild* build_;
   const FormatTables* format_;
@@ -191,6 +199,7 @@ class Ssu {
   RecordNode* current_node_ = nullptr;
   std::string scratch_;
   std::string created_;  // the record being created by generate
+  uint64_t shape_ = 0;
 };
 
 }  // namespace core

@@ -72,9 +72,29 @@ bool RuleKit::in(int col, int width, std::string_view list) const {
   return it->second.has(t);
 }
 
+std::span<const RuleKit::ItemEntry> RuleKit::items(int level) const {
+  if (level < 0 || level >= ssu_->list_count()) return {};
+  size_t list = static_cast<size_t>(level);
+  if (index_ssu_ != ssu_ || index_.size() != static_cast<size_t>(ssu_->list_count())) {
+    index_.resize(static_cast<size_t>(ssu_->list_count()));
+    index_shape_.assign(index_.size(), 0);
+    index_ssu_ = ssu_;
+    for (std::vector<ItemEntry>& entries : index_) entries.clear();
+  }
+  std::vector<ItemEntry>& entries = index_[list];
+  // Shape 0 is a fresh SSU with no records: an empty index is right for it.
+  if (index_shape_[list] != ssu_->shape()) {
+    entries.clear();  // keeps its capacity: no allocation once the lists stop growing
+    for (core::RecordNode& node : ssu_->records(level))
+      if (node.status != core::kDropped) entries.push_back({ssu_->item_of(node.text), &node});
+    index_shape_[list] = ssu_->shape();
+  }
+  return entries;
+}
+
 core::RecordNode* RuleKit::node_of(int level, int item) const {
-  for (core::RecordNode& node : ssu_->records(level))
-    if (node.status != core::kDropped && ssu_->item_of(node.text) == item) return &node;
+  for (const ItemEntry& e : items(level))
+    if (e.item == item) return e.node;
   return nullptr;
 }
 
@@ -87,12 +107,7 @@ bool RuleKit::at(core::RecordNode* node) const {
   return false;
 }
 
-int RuleKit::live_count(int level) const {
-  int n = 0;
-  for (core::RecordNode& node : ssu_->records(level))
-    if (node.status != core::kDropped) ++n;
-  return n;
-}
+int RuleKit::live_count(int level) const { return static_cast<int>(items(level).size()); }
 
 void run_code_row(RuleKit& kit, const CodeRow& row) {
   kit.each(row.field.level, [&](core::RecordNode&) {

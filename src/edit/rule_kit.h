@@ -7,8 +7,8 @@
 //    every named field against the shipped format files.
 //  - CodeList: a code list ("1,2,3,9") packed once from its text, compared with a
 //    field exactly as core::in_list compares (a blank field equals no entry).
-//  - RuleKit: the readers and editors of the SSU's current record (the cursor) and
-//    the walks of a level.
+//  - RuleKit: the readers and editors of the SSU's current record (the cursor),
+//    the walks of a level and the household's index of items by code.
 //  - CodeRow and run_code_rows: the code-validity rule (a code outside its list is
 //    blanked), one row per rule and level.
 //  - Step and run_steps: a rule set as a table of (rule number, function, argument),
@@ -52,7 +52,10 @@ class RuleKit {
  public:
   RuleKit() = default;
   explicit RuleKit(core::Ssu& ssu) : ssu_(&ssu) {}
-  void attach(core::Ssu& ssu) { ssu_ = &ssu; }
+  void attach(core::Ssu& ssu) {
+    ssu_ = &ssu;
+    index_ssu_ = nullptr;  // the index is rebuilt on first use
+  }
   core::Ssu& ssu() const { return *ssu_; }
 
   // --- reading the current record (columns past its end read as blanks) ----
@@ -106,6 +109,15 @@ class RuleKit {
         f();
     }
   }
+  // The index of items: the records of the level that are not dropped, with their
+  // item codes, in list order (records created since are included). Built on first
+  // use and again whenever the SSU's lists change shape (core::Ssu::shape), so a
+  // rule that looks up items per group reads each record's code once, not per look.
+  struct ItemEntry {
+    int item;
+    core::RecordNode* node;
+  };
+  std::span<const ItemEntry> items(int level) const;
   // The first record of the level with that item that is not dropped, or nullptr;
   // the current record does not change.
   core::RecordNode* node_of(int level, int item) const;
@@ -124,6 +136,10 @@ class RuleKit {
   };
   // The lists in() met, packed once and found again by their content.
   mutable std::unordered_map<std::string, CodeList, Hash, std::equal_to<>> lists_;
+  // The index of items per list, and the SSU and shape each list's entries are of.
+  mutable std::vector<std::vector<ItemEntry>> index_;
+  mutable std::vector<uint64_t> index_shape_;
+  mutable const core::Ssu* index_ssu_ = nullptr;
 };
 
 // A code-validity rule on one level: when the code of `field` is not in `list`

@@ -650,23 +650,17 @@ void rule61_no_codes(Sch1Rules& r, int) {
 // Household: sub-totals, expenditure, drops.
 
 // Whether a record of the level that is not dropped has an item in a..b.
-bool any_item(Sch1Rules& r, int level, int first, int last) {
-  for (core::RecordNode& node : r.ssu().records(level)) {
-    if (node.status == core::kDropped) continue;
-    int item = r.ssu().item_of(node.text);
-    if (item >= first && item <= last) return true;
-  }
+bool any_item(const Sch1Rules& r, int level, int first, int last) {
+  for (const RuleKit::ItemEntry& e : r.items(level))
+    if (e.item >= first && e.item <= last) return true;
   return false;
 }
 
 // The sum of field f over the group's items that are not dropped.
-double group_sum(Sch1Rules& r, const Group& g, const Field& f) {
+double group_sum(const Sch1Rules& r, const Group& g, const Field& f) {
   double s = 0;
-  for (core::RecordNode& node : r.ssu().records(g.level)) {
-    if (node.status == core::kDropped) continue;
-    int item = r.ssu().item_of(node.text);
-    if (item >= g.first && item <= g.last) s += core::num_at(node.text, f.start, f.width);
-  }
+  for (const RuleKit::ItemEntry& e : r.items(g.level))
+    if (e.item >= g.first && e.item <= g.last) s += core::num_at(e.node->text, f.start, f.width);
   return s;
 }
 
@@ -690,21 +684,29 @@ void fix_group_total(Sch1Rules& r, const Group& g, const Field& f, bool may_gene
 }
 
 // The value fields rule 58 totals, the first of them with creation.
-std::vector<Field> total_fields(const Group& g) {
+constexpr Field kTotals5[] = {kL5.val2, kL5.qty1, kL5.val1, kL5.qty2};
+constexpr Field kTotals5Values[] = {kL5.val1, kL5.val2};
+constexpr Field kTotals6[] = {kL6.val2, kL6.qty1, kL6.val1, kL6.qty2};
+constexpr Field kTotals6Values[] = {kL6.val1, kL6.val2};
+constexpr Field kTotals7[] = {kL7.qty1, kL7.val1};
+constexpr Field kTotals8[] = {kValue8};
+constexpr Field kTotals9[] = {kFirst30,  kSecond30,  kRepair30,  kTotal30,
+                              kFirst365, kSecond365, kRepair365, kTotal365};
+
+std::span<const Field> total_fields(const Group& g) {
   switch (g.level) {
     case 5:
-    case 6: {
-      const ItemFields& f = items_of(g.level);
-      if (g.value_only) return {f.val1, f.val2};
-      return {f.val2, f.qty1, f.val1, f.qty2};
-    }
+      if (g.value_only) return kTotals5Values;
+      return kTotals5;
+    case 6:
+      if (g.value_only) return kTotals6Values;
+      return kTotals6;
     case 7:
-      return {kL7.qty1, kL7.val1};
+      return kTotals7;
     case 8:
-      return {kValue8};
+      return kTotals8;
     default:
-      return {kFirst30, kSecond30, kRepair30, kTotal30,
-              kFirst365, kSecond365, kRepair365, kTotal365};
+      return kTotals9;
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/files.h"
 #include "support/failure.h"
@@ -417,6 +419,73 @@ TEST_F(Sch1RulesTest, AnyBytesAreCorrectedNeverACrash) {
     }
   }
   EXPECT_LT(stops, 400);
+}
+
+// The index of items by code agrees with a walk of the lists after every kind of
+// change a rule or the driver makes: records created, dropped, an item code
+// rewritten, a short record lengthened, a list cleared, the SSU reset and refilled.
+TEST_F(Sch1RulesTest, ItemIndexAgreesWithAWalkAfterEveryChange) {
+  edit::RuleKit kit(ssu_);
+  auto agree = [&](const char* step) {
+    for (int level = 0; level <= 10; ++level) {
+      std::vector<std::pair<int, core::RecordNode*>> walked, indexed;
+      for (core::RecordNode& node : ssu_.records(level))
+        if (node.status != core::kDropped) walked.emplace_back(ssu_.item_of(node.text), &node);
+      for (const edit::RuleKit::ItemEntry& e : kit.items(level)) indexed.emplace_back(e.item, e.node);
+      EXPECT_EQ(indexed, walked) << step << ", level " << level;
+      for (int item : {0, 1, 101, 102, 105, 129, 139})
+        EXPECT_EQ(kit.node_of(level, item),
+                  [&]() -> core::RecordNode* {
+                    for (auto [i, node] : walked)
+                      if (i == item) return node;
+                    return nullptr;
+                  }())
+            << step << ", level " << level << ", item " << item;
+    }
+  };
+  using Step = std::pair<const char*, std::function<void()>>;
+  const Step steps[] = {
+      {"filled", [&] {
+         household();
+         add(5, 101, {{59, "000010000"}});
+         add(5, 102, {{59, "000020000"}});
+         add(5, 101, {{59, "000030000"}});  // a second 101: node_of finds the first
+       }},
+      {"created", [&] { ssu_.generate(5, 129); }},
+      {"dropped", [&] {
+         ssu_.select(ssu_.node(5, 0));
+         ssu_.drop();
+       }},
+      {"item code rewritten", [&] {
+         ssu_.select(ssu_.node(5, 1));
+         ssu_.put_num(1, 105);
+       }},
+      {"item code rewritten as text", [&] {
+         ssu_.select(ssu_.node(5, 2));
+         ssu_.put_text(1, "00139");
+       }},
+      {"value written", [&] {
+         ssu_.select(ssu_.node(5, 1));
+         ssu_.put_num(2, 7);
+       }},
+      {"short record lengthened", [&] {
+         ssu_.add_record(2, rec(2, 0).substr(0, 40));
+         ssu_.select(ssu_.node(2, 1));
+         ssu_.put_text(3, "01111");
+       }},
+      {"list cleared", [&] { ssu_.clear_list(4); }},
+      {"reset", [&] { ssu_.reset(); }},
+      {"refilled", [&] {
+         household();
+         add(5, 102, {{59, "000020000"}});
+       }},
+      {"all dropped", [&] { ssu_.drop_all(); }},
+  };
+  agree("empty");
+  for (const auto& [name, change] : steps) {
+    change();
+    agree(name);
+  }
 }
 
 }  // namespace
