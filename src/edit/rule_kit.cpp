@@ -42,16 +42,6 @@ bool CodeList::has(std::string_view field) const {
   return false;
 }
 
-double RuleKit::val(int col, int width) const {
-  std::string_view t = txt(col, width);
-  return core::is_blank(t) ? 0 : core::parse_real(t);
-}
-
-int RuleKit::ival(int col, int width) const {
-  std::string_view t = txt(col, width);
-  return core::is_blank(t) ? 0 : core::parse_int(t);
-}
-
 bool RuleKit::bad_chars(int col, int width) const {
   for (char c : txt(col, width))
     if (c != ' ' && (c < '0' || c > '9')) return true;
@@ -90,6 +80,13 @@ std::span<const RuleKit::ItemEntry> RuleKit::items(int level) const {
     index_shape_[list] = ssu_->shape();
   }
   return entries;
+}
+
+std::span<const RuleKit::ItemEntry> RuleKit::items_in(int level, int first, int last) const {
+  range_.clear();
+  for (const ItemEntry& e : items(level))
+    if (e.item >= first && e.item <= last) range_.push_back(e);
+  return range_;
 }
 
 core::RecordNode* RuleKit::node_of(int level, int item) const {

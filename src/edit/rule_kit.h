@@ -65,8 +65,15 @@ class RuleKit {
     return col >= 1 && static_cast<size_t>(col) <= r.size() ? r[col - 1] : ' ';
   }
   std::string_view txt(int col, int width) const { return core::field(rec(), col, width); }
-  double val(int col, int width) const;  // blank = 0
-  int ival(int col, int width) const;    // blank = 0
+  // Blank = 0. Inline: the rules read a few numbers of every record per rule.
+  double val(int col, int width) const {
+    std::string_view t = txt(col, width);
+    return core::is_blank(t) ? 0 : core::parse_real(t);
+  }
+  int ival(int col, int width) const {
+    std::string_view t = txt(col, width);
+    return core::is_blank(t) ? 0 : core::parse_int(t);
+  }
   bool blank_at(int col, int width) const { return core::is_blank(txt(col, width)); }
   // A character that is neither digit nor blank.
   bool bad_chars(int col, int width) const;
@@ -118,6 +125,10 @@ class RuleKit {
     core::RecordNode* node;
   };
   std::span<const ItemEntry> items(int level) const;
+  // The entries of items(level) with an item in first..last, in list order; the
+  // span holds until the next items_in call (records added or dropped since do not
+  // show in it).
+  std::span<const ItemEntry> items_in(int level, int first, int last) const;
   // The first record of the level with that item that is not dropped, or nullptr;
   // the current record does not change.
   core::RecordNode* node_of(int level, int item) const;
@@ -140,6 +151,7 @@ class RuleKit {
   mutable std::vector<std::vector<ItemEntry>> index_;
   mutable std::vector<uint64_t> index_shape_;
   mutable const core::Ssu* index_ssu_ = nullptr;
+  mutable std::vector<ItemEntry> range_;  // what items_in returned last
 };
 
 // A code-validity rule on one level: when the code of `field` is not in `list`

@@ -18,6 +18,7 @@
 #include "edit/rules_sch1.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -160,10 +161,26 @@ const CodeList kNoCodeItems{"559,569,579,582,590,591,599,609,619,629,632,639,649
 
 std::span<const Field> sch1_fields() { return kAllFields; }
 
-bool sch1_item_in_range(int level, int item) {
+namespace {
+
+// The level whose ranges hold each item code 0..999 (0: none), read from
+// kItemRanges once; screening looks a record's code up instead of trying every range.
+constexpr int kItemCodes = 1000;
+constexpr std::array<signed char, kItemCodes> kLevelOfItem = [] {
+  std::array<signed char, kItemCodes> level{};
   for (const Range& r : kItemRanges)
-    if (r.level == level && item >= r.first && item <= r.last) return true;
-  return false;
+    for (int item = r.first; item <= r.last; ++item) {
+      // Two levels never share a code; a table that made them would not compile.
+      if (level[item] != 0 && level[item] != r.level) throw "item code in two levels";
+      level[item] = static_cast<signed char>(r.level);
+    }
+  return level;
+}();
+
+}  // namespace
+
+bool sch1_item_in_range(int level, int item) {
+  return item >= 0 && item < kItemCodes && level >= 5 && kLevelOfItem[item] == level;
 }
 
 namespace {
@@ -656,31 +673,16 @@ bool any_item(const Sch1Rules& r, int level, int first, int last) {
   return false;
 }
 
-// The sum of field f over the group's items that are not dropped.
-double group_sum(const Sch1Rules& r, const Group& g, const Field& f) {
+// The sum of field f over the group's items (RuleKit::items_in), in list order.
+double group_sum(std::span<const RuleKit::ItemEntry> items, const Field& f) {
   double s = 0;
-  for (const RuleKit::ItemEntry& e : r.items(g.level))
-    if (e.item >= g.first && e.item <= g.last) s += core::num_at(e.node->text, f.start, f.width);
+  for (const RuleKit::ItemEntry& e : items) s += core::num_at(e.node->text, f.start, f.width);
   return s;
 }
 
-// The sub-total's field f made the sum of its items (the sub-total created first
-// when may_generate); nothing when no item of the group is left. A field that
-// already holds the sum is left as it is: a blank one reads 0, so a sum of 0 leaves
-// it blank (also in a sub-total just created).
-void fix_group_total(Sch1Rules& r, const Group& g, const Field& f, bool may_generate) {
-  if (!any_item(r, g.level, g.first, g.last)) return;
-  double s = group_sum(r, g, f);
-  if (r.node_of(g.level, g.total)) {
-    at_item(r, g.level, g.total);
-    if (r.val(f) == s) return;
-  } else {
-    if (!may_generate) return;
-    r.at(nullptr);
-    r.ssu().generate(g.level, g.total);
-    at_item(r, g.level, g.total);
-  }
-  r.put_num(f, s);
+// The sum of field f over the group's items that are not dropped.
+double group_sum(const Sch1Rules& r, const Group& g, const Field& f) {
+  return group_sum(r.items_in(g.level, g.first, g.last), f);
 }
 
 // The value fields rule 58 totals, the first of them with creation.
@@ -710,15 +712,38 @@ std::span<const Field> total_fields(const Group& g) {
   }
 }
 
+// The sub-total's fields (total_fields) made the sums of the group's items, the
+// sub-total created first when missing and may_generate (then only the first
+// field creates it); nothing when no item of the group is left. A field that
+// already holds the sum is left as it is: a blank one reads 0, so a sum of 0 leaves
+// it blank (also in a sub-total just created). The items and the sub-total are found
+// once: writing the sub-total (outside the group's range) neither adds nor drops one.
+void fix_group_totals(Sch1Rules& r, const Group& g, bool may_generate) {
+  std::span<const RuleKit::ItemEntry> items = r.items_in(g.level, g.first, g.last);
+  if (items.empty()) return;
+  core::RecordNode* total = r.node_of(g.level, g.total);
+  bool first = true;
+  for (const Field& f : total_fields(g)) {
+    bool creates = may_generate && first;
+    first = false;
+    double s = group_sum(items, f);
+    if (total) {
+      r.at(total);
+      if (r.val(f) == s) continue;
+    } else {
+      if (!creates) continue;
+      r.at(nullptr);
+      r.ssu().generate(g.level, g.total);
+      total = r.node_of(g.level, g.total);
+      r.at(total);
+    }
+    r.put_num(f, s);
+  }
+}
+
 // 58: every sub-total item carries the sums of its group's items.
 void rule58_subtotals(Sch1Rules& r, int) {
-  for (const Group& g : kGroups) {
-    bool first = true;
-    for (const Field& f : total_fields(g)) {
-      fix_group_total(r, g, f, first);
-      first = false;
-    }
-  }
+  for (const Group& g : kGroups) fix_group_totals(r, g, true);
 }
 
 // 59: item records with nothing in their fields (levels 5 and 6, 42-76) are
@@ -738,23 +763,28 @@ void rule59_drop_empty(Sch1Rules& r, int) {
 void rule60_expenditure(Sch1Rules& r, int) {
   double reported = 0, uniform = 0;
   for (const Group& g : kGroups) {
+    std::span<const RuleKit::ItemEntry> items = r.items_in(g.level, g.first, g.last);
     switch (g.level) {
       case 5:
-      case 6:
-        reported += group_sum(r, g, items_of(g.level).val2);
-        uniform += group_sum(r, g, items_of(g.level).val2);
+      case 6: {
+        double v = group_sum(items, items_of(g.level).val2);
+        reported += v;
+        uniform += v;
         break;
+      }
       case 7:
-        reported += group_sum(r, g, kL7.val2);
-        uniform += group_sum(r, g, kL7.val1) * kMonthFactor;
+        reported += group_sum(items, kL7.val2);
+        uniform += group_sum(items, kL7.val1) * kMonthFactor;
         break;
-      case 8:
-        reported += group_sum(r, g, kValue8);
-        uniform += group_sum(r, g, kValue8);
+      case 8: {
+        double v = group_sum(items, kValue8);
+        reported += v;
+        uniform += v;
         break;
+      }
       default:
-        reported += group_sum(r, g, kTotal30);
-        uniform += group_sum(r, g, kTotal365) * kMonthFactor;
+        reported += group_sum(items, kTotal30);
+        uniform += group_sum(items, kTotal365) * kMonthFactor;
     }
   }
   for (int item : kLoneItems) {
@@ -778,8 +808,7 @@ void rule60_expenditure(Sch1Rules& r, int) {
 // expenditure (60) again, under the running rule.
 void retotal(Sch1Rules& r, int level) {
   for (const Group& g : kGroups)
-    if (g.level == level)
-      for (const Field& f : total_fields(g)) fix_group_total(r, g, f, false);
+    if (g.level == level) fix_group_totals(r, g, false);
   rule60_expenditure(r, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/item_codes.h"
 #include "support/failure.h"
 
 namespace {
@@ -129,6 +130,14 @@ TEST(Sch1Screening, ItemCodesMustLieInARangeOfTheirLevel) {
   }
   EXPECT_TRUE(edit::sch1_item_in_range(5, 139));
   EXPECT_FALSE(edit::sch1_item_in_range(5, 119));
+  // The lookup agrees with the ranges for every level and code, and past the codes.
+  for (int level = 0; level <= 10; ++level)
+    for (int item = -1; item <= 1000; ++item) {
+      bool in_range = false;
+      for (const core::ItemRange& r : core::kItemRanges)
+        in_range = in_range || (r.level == level && item >= r.first && item <= r.last);
+      EXPECT_EQ(edit::sch1_item_in_range(level, item), in_range) << level << " " << item;
+    }
 }
 
 // Rule 2: dates of the survey period; the despatch date also up to September 2010.
@@ -433,6 +442,14 @@ TEST_F(Sch1RulesTest, ItemIndexAgreesWithAWalkAfterEveryChange) {
         if (node.status != core::kDropped) walked.emplace_back(ssu_.item_of(node.text), &node);
       for (const edit::RuleKit::ItemEntry& e : kit.items(level)) indexed.emplace_back(e.item, e.node);
       EXPECT_EQ(indexed, walked) << step << ", level " << level;
+      for (auto [first, last] : {std::pair{101, 122}, std::pair{102, 139}, std::pair{0, 0}}) {
+        std::vector<std::pair<int, core::RecordNode*>> in_range, found;
+        for (auto [i, node] : walked)
+          if (i >= first && i <= last) in_range.emplace_back(i, node);
+        for (const edit::RuleKit::ItemEntry& e : kit.items_in(level, first, last))
+          found.emplace_back(e.item, e.node);
+        EXPECT_EQ(found, in_range) << step << ", level " << level << ", items " << first;
+      }
       for (int item : {0, 1, 101, 102, 105, 129, 139})
         EXPECT_EQ(kit.node_of(level, item),
                   [&]() -> core::RecordNode* {
