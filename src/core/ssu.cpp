@@ -1,7 +1,9 @@
 #include "core/ssu.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -241,6 +243,36 @@ void Ssu::write_field(std::string& record, ColumnSpan span, std::string_view tex
   std::memset(record.data() + from + n, ' ', static_cast<size_t>(span.width) - n);
 }
 
+namespace {
+
+// "%0<width>.<precision><conversion>": the format of a number that put_num writes,
+// put together without a formatting call (the digits as %d writes them).
+std::string number_format(int width, int precision, const char* conversion) {
+  char digits[16];
+  std::string fmt = "%0";
+  fmt.append(digits, std::to_chars(digits, digits + sizeof digits, width).ptr);
+  fmt += '.';
+  fmt.append(digits, std::to_chars(digits, digits + sizeof digits, precision).ptr);
+  fmt += conversion;
+  return fmt;
+}
+
+// snprintf of one value into text (as core::format: empty when nothing is written).
+// A stack buffer takes the usual field; a longer text goes through core::format.
+template <class T>
+void print_value(std::string& text, const char* fmt, T value) {
+  char buffer[64];
+  int n = std::snprintf(buffer, sizeof buffer, fmt, value);
+  if (n <= 0)
+    text.clear();
+  else if (static_cast<size_t>(n) < sizeof buffer)
+    text.assign(buffer, static_cast<size_t>(n));
+  else
+    text = core::format(fmt, value);
+}
+
+}  // namespace
+
 void Ssu::put_num(int c, double x) {
   RecordNode& node = require_current();
   log_edit(node, c);
@@ -251,12 +283,12 @@ void Ssu::put_num(int c, double x) {
   std::string text;
   if (build_->put_num == CoreBuild::PutNum::kRound) {
     // Whole numbers, ties away from zero (2.5 -> 3), zero-padded to the width.
-    std::string fmt = core::format("%%0%d.0f", width);
+    std::string fmt = number_format(width, 0, "f");
     if (std::isfinite(x) && x < 0) {
       text = core::format("-%*.0f", width - 1, std::round(-x));
       if (text.size() > w) text = "-99999999999";
     } else {
-      text = core::format(fmt.c_str(), std::isfinite(x) ? std::round(x) : x);
+      print_value(text, fmt.c_str(), std::isfinite(x) ? std::round(x) : x);
       if (text.size() > w || !std::isfinite(x))
         fail(1, core::format("Edited value larger than field : RULE=%d,LV=%d,COL=%d,FMT=%s,WIDTH=%d,"
                        "VALUE=%s.\n",
@@ -265,14 +297,14 @@ void Ssu::put_num(int c, double x) {
     }
   } else {
     // The fraction cut off, at least width digits; a negative value never fits.
-    std::string fmt = core::format("%%0%d.%dld", width, width);
+    std::string fmt = number_format(width, width, "ld");
     long v = 0;
     bool finite = std::isfinite(x);
     if (finite) {
       double t = std::trunc(x);
       v = t >= 9.2e18 ? 9200000000000000000L : t <= -9.2e18 ? -9200000000000000000L
                                                               : static_cast<long>(t);
-      text = core::format(fmt.c_str(), v);
+      print_value(text, fmt.c_str(), v);
     } else {
       text = core::format("%f", x);
     }

@@ -1,6 +1,8 @@
 #include "edit/edit_listing.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/failure.h"
@@ -127,7 +129,11 @@ std::string marker_line(core::Ssu& ssu, const core::RecordNode& node, const List
     for (int64_t col = first; col <= last; ++col) line[col - 4] = '-';
   }
   std::string rules = "RULE";
-  for (int i = 0; i < node.rule_count; ++i) rules += core::format(style.marker_rule, node.rules[i]);
+  for (int i = 0; i < node.rule_count; ++i) {
+    char number[32];  // the style's rule format ("%3d", " %2d") of an int fits
+    int n = std::snprintf(number, sizeof number, style.marker_rule, node.rules[i]);
+    if (n > 0) rules.append(number, std::min<size_t>(static_cast<size_t>(n), sizeof number - 1));
+  }
   line += rules.substr(0, 22);
   return line;
 }

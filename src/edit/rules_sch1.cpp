@@ -815,15 +815,21 @@ void retotal(Sch1Rules& r, int level) {
 // 62: a sub-total (item ending in 9) whose value fields are all 0 is dropped.
 void rule62_drop_zero_subtotal(Sch1Rules& r, int) {
   int last = r.variant().last_value_field;
-  for (int level = 5; level <= 9; ++level)
-    r.each(level, [&](core::RecordNode& node) {
+  for (int level = 5; level <= 9; ++level) {
+    // The value fields 2 .. last of the level, as the format file places them (a
+    // record of a level's list is of that level); last is at most 15.
+    core::ColumnSpan value_fields[16];
+    int count = 0;
+    int fields = r.ssu().format().column_count(level);
+    for (int k = 2; k <= last && k <= fields && count < 16; ++k)
+      value_fields[count++] = r.ssu().format().column(level, k);
+    r.each(level, [&](core::RecordNode&) {
       if (r.ch(41) != '9') return;
-      int fields = r.ssu().format().column_count(level);
-      for (int k = 2; k <= last && k <= fields; ++k)
-        if (r.ssu().cur_num(k) != 0) return;
-      (void)node;
+      for (int k = 0; k < count; ++k)
+        if (r.val(value_fields[k]) != 0) return;
       r.drop_current();
     });
+  }
 }
 
 // 63: a household without expenditure (level 3: 53-60, and for type 1 also
