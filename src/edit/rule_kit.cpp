@@ -61,15 +61,25 @@ bool RuleKit::bad_chars(int col, int width) const {
 bool RuleKit::in(int col, int width, std::string_view list) const {
   std::string_view t = txt(col, width);
   if (core::is_blank(t)) return false;
-  auto it = lists_.find(list);
-  if (it == lists_.end()) it = lists_.emplace(std::string(list), CodeList(list)).first;
+  const CodeList& codes = list_of(list);
   // A field cut short by the record's end compares as if blank-padded.
   if (static_cast<int>(t.size()) < width) {
     std::string padded(t);
     padded.resize(width, ' ');
-    return it->second.has(padded);
+    return codes.has(padded);
   }
-  return it->second.has(t);
+  return codes.has(t);
+}
+
+const CodeList& RuleKit::list_of(std::string_view list) const {
+  if (slots_.empty()) slots_.resize(kSlots);
+  auto address = reinterpret_cast<uintptr_t>(list.data());
+  Slot& slot = slots_[(address ^ address >> 9) & (kSlots - 1)];
+  if (slot.data == list.data() && slot.list->text() == list) return *slot.list;
+  auto it = lists_.find(list);
+  if (it == lists_.end()) it = lists_.emplace(std::string(list), CodeList(list)).first;
+  slot = {list.data(), &it->second};
+  return it->second;
 }
 
 core::RecordNode* RuleKit::node_of(int level, int item) const {

@@ -52,6 +52,11 @@ class RuleKit {
  public:
   RuleKit() = default;
   explicit RuleKit(core::Ssu& ssu) : ssu_(&ssu) {}
+  // Not copied: slots_ points into lists_ (a move keeps the map's nodes).
+  RuleKit(const RuleKit&) = delete;
+  RuleKit& operator=(const RuleKit&) = delete;
+  RuleKit(RuleKit&&) = default;
+  RuleKit& operator=(RuleKit&&) = default;
   void attach(core::Ssu& ssu) { ssu_ = &ssu; }
   core::Ssu& ssu() const { return *ssu_; }
 
@@ -124,6 +129,16 @@ class RuleKit {
   };
   // The lists in() met, packed once and found again by their content.
   mutable std::unordered_map<std::string, CodeList, Hash, std::equal_to<>> lists_;
+  // In front of lists_: the list last met at an address (the rules pass constant
+  // texts, so one address keeps meaning one list), checked against the list's text
+  // before it is used, so a text that reuses an address is found by content instead.
+  struct Slot {
+    const char* data = nullptr;
+    const CodeList* list = nullptr;
+  };
+  static constexpr size_t kSlots = 512;  // a power of two
+  mutable std::vector<Slot> slots_;
+  const CodeList& list_of(std::string_view list) const;
 };
 
 // A code-validity rule on one level: when the code of `field` is not in `list`
