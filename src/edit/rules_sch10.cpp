@@ -2765,19 +2765,20 @@ void Sch10Impl::rule354_set_code69() {
 // walk of the list instead of a look-up per item.
 bool Sch10Impl::total_holds(const Field& f, int total, int first, int last) {
   const int level = f.level;
-  core::RecordNode* t = node_of(level, total);
-  if (!t) return true;
   core::ColumnSpan span = ssu_->format().column(level, f.number);
+  core::RecordNode* t = nullptr;  // the total's record (node_of), found in the same walk
   double sum = 0;
   seen_.assign(static_cast<size_t>(last - first + 1), false);
   for (core::RecordNode& node : ssu_->records(level)) {
     int item = ssu_->item_of(node.text);
+    if (item == total && !t && node.status != core::kDropped) t = &node;
     if (item < first || item > last) continue;
     if (node.status == core::kDropped || seen_[item - first]) continue;
     seen_[item - first] = true;
     std::string_view v = core::field(node.text, span.start, span.width);
     if (!core::is_blank(v)) sum += core::parse_real(v);
   }
+  if (!t) return true;
   std::string_view v = core::field(t->text, span.start, span.width);
   return (core::is_blank(v) ? 0 : core::parse_real(v)) == sum;
 }
