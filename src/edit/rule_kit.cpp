@@ -21,24 +21,25 @@ CodeList::CodeList(std::string_view text) : text_(text) {
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != ' ' && text[i] != ',' && text[i] != '\0') continue;
     size_t n = i - start;
-    if (n > 0 && n <= kPackedWidth) {
-      packed_.push_back(packed(text.substr(start, n)));
-      widths_.push_back(static_cast<int>(n));
-    }
+    if (n > 0 && n <= kPackedWidth)
+      entries_.push_back({packed(text.substr(start, n)), static_cast<int>(n)});
     start = i + 1;
   }
 }
 
 bool CodeList::has(std::string_view field) const {
-  if (field.empty() || core::is_blank(field)) return false;
+  return !field.empty() && !core::is_blank(field) && has_code(field);
+}
+
+bool CodeList::has_code(std::string_view field) const {
   if (field.size() > static_cast<size_t>(kPackedWidth)) {
     std::string record(field);
     return core::in_list(record, 1, static_cast<int>(field.size()), text_) > 0;
   }
   uint64_t v = packed(field);
   int w = static_cast<int>(field.size());
-  for (size_t k = 0; k < packed_.size(); ++k)
-    if (packed_[k] == v && widths_[k] == w) return true;
+  for (const Entry& e : entries_)
+    if (e.packed == v && e.width == w) return true;
   return false;
 }
 
@@ -66,9 +67,9 @@ bool RuleKit::in(int col, int width, std::string_view list) const {
   if (static_cast<int>(t.size()) < width) {
     std::string padded(t);
     padded.resize(width, ' ');
-    return codes.has(padded);
+    return codes.has_code(padded);
   }
-  return codes.has(t);
+  return codes.has_code(t);
 }
 
 const CodeList& RuleKit::list_of(std::string_view list) const {

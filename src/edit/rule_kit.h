@@ -43,9 +43,16 @@ class CodeList {
   std::string_view text() const { return text_; }
 
  private:
+  friend class RuleKit;
+  // has() for a field already known not to be blank.
+  bool has_code(std::string_view field) const;
+
   std::string text_;
-  std::vector<uint64_t> packed_;  // entries of up to 8 characters, with their width
-  std::vector<int> widths_;
+  struct Entry {  // an entry of up to 8 characters, packed, with its width
+    uint64_t packed;
+    int width;
+  };
+  std::vector<Entry> entries_;
 };
 
 class RuleKit {
