@@ -33,16 +33,16 @@ Ssu::Ssu(const FormatTables& format, EditLog& log, std::vector<ColumnSpan> same_
 RecordNode& Ssu::add_record(int list, std::string_view line) {
   if (list < 0 || list >= list_count())
     fail(1, core::format("Record list %d does not exist !\n", list));
-  std::deque<RecordNode>& nodes = nodes_[list];
+  std::vector<std::unique_ptr<RecordNode>>& nodes = nodes_[list];
   int k = counts_[list];
   if (static_cast<size_t>(k) >= nodes.size()) {
     try {
-      nodes.emplace_back();
+      nodes.push_back(std::make_unique<RecordNode>());
     } catch (const std::bad_alloc&) {
       fail(-1, "\nInsufficient Memory for new NODE \n");
     }
   }
-  RecordNode& node = nodes[k];
+  RecordNode& node = *nodes[k];
   node.text.assign(line);
   node.status = kOrdinary;
   node.rule_count = 0;

@@ -21,7 +21,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +68,7 @@ class Ssu {
   // and returns its node. A list number outside the lists throws Failure.
   RecordNode& add_record(int list, std::string_view line);
   // The k-th record (0-based) of list L; k < count_of(L).
-  RecordNode& node(int list, int k) { return nodes_[list][k]; }
+  RecordNode& node(int list, int k) { return *nodes_[list][k]; }
   // Number of records of list L in the SSU (0 for a list number outside the lists).
   int count_of(int list) const {
     return list >= 0 && list < list_count() ? counts_[static_cast<size_t>(list)] : 0;
@@ -192,7 +192,9 @@ class Ssu {
   const FormatTables* format_;
   EditLog* log_;
   std::vector<ColumnSpan> same_key_;
-  std::vector<std::deque<RecordNode>> nodes_;
+  // Each node allocated once, when its list first grows that long: its address
+  // stays valid, and node(list, k) is two index steps.
+  std::vector<std::vector<std::unique_ptr<RecordNode>>> nodes_;
   std::vector<int> counts_;
   std::string blank_;
   const std::string* current_text_;

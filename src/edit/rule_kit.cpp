@@ -21,24 +21,25 @@ CodeList::CodeList(std::string_view text) : text_(text) {
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != ' ' && text[i] != ',' && text[i] != '\0') continue;
     size_t n = i - start;
-    if (n > 0 && n <= kPackedWidth) {
-      packed_.push_back(packed(text.substr(start, n)));
-      widths_.push_back(static_cast<int>(n));
-    }
+    if (n > 0 && n <= kPackedWidth)
+      entries_.push_back({packed(text.substr(start, n)), static_cast<int>(n)});
     start = i + 1;
   }
 }
 
 bool CodeList::has(std::string_view field) const {
-  if (field.empty() || core::is_blank(field)) return false;
+  return !field.empty() && !core::is_blank(field) && has_code(field);
+}
+
+bool CodeList::has_code(std::string_view field) const {
   if (field.size() > static_cast<size_t>(kPackedWidth)) {
     std::string record(field);
     return core::in_list(record, 1, static_cast<int>(field.size()), text_) > 0;
   }
   uint64_t v = packed(field);
   int w = static_cast<int>(field.size());
-  for (size_t k = 0; k < packed_.size(); ++k)
-    if (packed_[k] == v && widths_[k] == w) return true;
+  for (const Entry& e : entries_)
+    if (e.packed == v && e.width == w) return true;
   return false;
 }
 
@@ -51,15 +52,25 @@ bool RuleKit::bad_chars(int col, int width) const {
 bool RuleKit::in(int col, int width, std::string_view list) const {
   std::string_view t = txt(col, width);
   if (core::is_blank(t)) return false;
-  auto it = lists_.find(list);
-  if (it == lists_.end()) it = lists_.emplace(std::string(list), CodeList(list)).first;
+  const CodeList& codes = list_of(list);
   // A field cut short by the record's end compares as if blank-padded.
   if (static_cast<int>(t.size()) < width) {
     std::string padded(t);
     padded.resize(width, ' ');
-    return it->second.has(padded);
+    return codes.has_code(padded);
   }
-  return it->second.has(t);
+  return codes.has_code(t);
+}
+
+const CodeList& RuleKit::list_of(std::string_view list) const {
+  if (slots_.empty()) slots_.resize(kSlots);
+  auto address = reinterpret_cast<uintptr_t>(list.data());
+  Slot& slot = slots_[(address ^ address >> 9) & (kSlots - 1)];
+  if (slot.data == list.data() && slot.list->text() == list) return *slot.list;
+  auto it = lists_.find(list);
+  if (it == lists_.end()) it = lists_.emplace(std::string(list), CodeList(list)).first;
+  slot = {list.data(), &it->second};
+  return it->second;
 }
 
 std::span<const RuleKit::ItemEntry> RuleKit::items(int level) const {

@@ -43,15 +43,27 @@ class CodeList {
   std::string_view text() const { return text_; }
 
  private:
+  friend class RuleKit;
+  // has() for a field already known not to be blank.
+  bool has_code(std::string_view field) const;
+
   std::string text_;
-  std::vector<uint64_t> packed_;  // entries of up to 8 characters, with their width
-  std::vector<int> widths_;
+  struct Entry {  // an entry of up to 8 characters, packed, with its width
+    uint64_t packed;
+    int width;
+  };
+  std::vector<Entry> entries_;
 };
 
 class RuleKit {
  public:
   RuleKit() = default;
   explicit RuleKit(core::Ssu& ssu) : ssu_(&ssu) {}
+  // Not copied: slots_ points into lists_ (a move keeps the map's nodes).
+  RuleKit(const RuleKit&) = delete;
+  RuleKit& operator=(const RuleKit&) = delete;
+  RuleKit(RuleKit&&) = default;
+  RuleKit& operator=(RuleKit&&) = default;
   void attach(core::Ssu& ssu) {
     ssu_ = &ssu;
     index_ssu_ = nullptr;  // the index is rebuilt on first use
@@ -152,6 +164,16 @@ class RuleKit {
   mutable std::vector<uint64_t> index_shape_;
   mutable const core::Ssu* index_ssu_ = nullptr;
   mutable std::vector<ItemEntry> range_;  // what items_in returned last
+  // In front of lists_: the list last met at an address (the rules pass constant
+  // texts, so one address keeps meaning one list), checked against the list's text
+  // before it is used, so a text that reuses an address is found by content instead.
+  struct Slot {
+    const char* data = nullptr;
+    const CodeList* list = nullptr;
+  };
+  static constexpr size_t kSlots = 512;  // a power of two
+  mutable std::vector<Slot> slots_;
+  const CodeList& list_of(std::string_view list) const;
 };
 
 // A code-validity rule on one level: when the code of `field` is not in `list`

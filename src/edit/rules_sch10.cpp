@@ -325,6 +325,7 @@ struct Sch10Rules::Impl : RuleKit {
 
   core::ColumnSpan span(int level, int field) const;  // the format's column, cached
   bool blank_field(int field) const;                  // field k of the current record is blank
+  bool blank_field(int level, int field) const;       // the same, the record's level known
   using RuleKit::blank_out;                           // blank_out(Field)
   void blank_out(int field);                          // field := blanks
   void blank_if_set(int field);                       // field := blanks, only when it is not blank
@@ -345,8 +346,9 @@ struct Sch10Rules::Impl : RuleKit {
   // The code-validity rows of the consecutive table steps from kSteps[step] on that
   // share a level, in one walk of the level; returns the index of the next step.
   size_t code_rules(size_t step);
-  // codes: the row's list entries packed (row_codes_), for fields of up to 8 columns.
-  void code_row(const CodeRule& row, const std::vector<uint64_t>& codes);
+  // codes: the row's list entries packed (row_codes_), for fields of up to 8 columns;
+  // level: the current record's. True when the row blanked a field.
+  bool code_row(const CodeRule& row, const std::vector<uint64_t>& codes, int level);
   void reconcile(const Reconcile& r);
   void take_over(const Reconcile& r, int state, int rule);
   void create_dependent(const Reconcile& r, const Entry& member);
@@ -581,8 +583,16 @@ struct Sch10Rules::Impl : RuleKit {
   // group_nodes_[group_start_[k] .. group_start_[k+1]-1].
   std::vector<core::RecordNode*> group_nodes_;
   std::vector<size_t> group_start_;
-  std::vector<const CodeRule*> rows_;
-  std::vector<int> code_first_;  // rule number -> first row of the code table, or -1
+  // The code-validity steps grouped as code_rules walks them, made once: a group is
+  // the consecutive table steps of one level, from the step it starts at.
+  struct CodeGroup {
+    int level;
+    size_t end;                        // the step after the group
+    std::vector<const CodeRule*> rows;  // the rows of its steps, in table order
+  };
+  std::vector<CodeGroup> code_groups_;
+  std::vector<int> code_group_at_;  // step -> its group in code_groups_, or -1
+  void make_code_groups();
   std::vector<std::vector<uint64_t>> row_codes_;  // per row of the code table, see code_row
 };
 
@@ -871,8 +881,10 @@ core::ColumnSpan Sch10Impl::span(int level, int field) const {
   return ssu_->format().column(level, field);
 }
 
-bool Sch10Impl::blank_field(int field) const {
-  core::ColumnSpan s = span(ssu_->level_of(rec()), field);
+bool Sch10Impl::blank_field(int field) const { return blank_field(ssu_->level_of(rec()), field); }
+
+bool Sch10Impl::blank_field(int level, int field) const {
+  core::ColumnSpan s = span(level, field);
   return blank_at(s.start, s.width);
 }
 
@@ -909,22 +921,23 @@ bool Sch10Impl::worker(int serial) {
 // in a single walk of the level, each under its own rule number: the same
 // corrections, logged in the same order on every record, as one walk per row.
 
-void Sch10Impl::code_row(const CodeRule& row, const std::vector<uint64_t>& codes) {
+bool Sch10Impl::code_row(const CodeRule& row, const std::vector<uint64_t>& codes, int level) {
   // (The list is tested first, as it is the cheaper test; neither has an effect.)
   if (row.code.width <= kPackedWidth) {
     std::string_view t = txt(row.code);
     if (!core::is_blank(t)) {
       uint64_t v = packed(t, row.code.width);
       for (uint64_t code : codes)
-        if (code == v) return;
+        if (code == v) return false;
     }
   } else {
-    if (in(row.code, row.list)) return;
-    if (!row.list2.empty() && in(row.code, row.list2)) return;
+    if (in(row.code, row.list)) return false;
+    if (!row.list2.empty() && in(row.code, row.list2)) return false;
   }
-  if (row.only_if_set && blank_field(row.blanked.number)) return;  // nothing to blank
+  if (row.only_if_set && blank_field(level, row.blanked.number)) return false;  // nothing to blank
   ssu_->set_rule(row.rule);
   blank_out(row.blanked);
+  return true;
 }
 
 // A value beyond a bound: field f blanked when it holds a character neither digit
@@ -2752,19 +2765,20 @@ void Sch10Impl::rule354_set_code69() {
 // walk of the list instead of a look-up per item.
 bool Sch10Impl::total_holds(const Field& f, int total, int first, int last) {
   const int level = f.level;
-  core::RecordNode* t = node_of(level, total);
-  if (!t) return true;
   core::ColumnSpan span = ssu_->format().column(level, f.number);
+  core::RecordNode* t = nullptr;  // the total's record (node_of), found in the same walk
   double sum = 0;
   seen_.assign(static_cast<size_t>(last - first + 1), false);
   for (core::RecordNode& node : ssu_->records(level)) {
     int item = ssu_->item_of(node.text);
+    if (item == total && !t && node.status != core::kDropped) t = &node;
     if (item < first || item > last) continue;
     if (node.status == core::kDropped || seen_[item - first]) continue;
     seen_[item - first] = true;
     std::string_view v = core::field(node.text, span.start, span.width);
     if (!core::is_blank(v)) sum += core::parse_real(v);
   }
+  if (!t) return true;
   std::string_view v = core::field(t->text, span.start, span.width);
   return (core::is_blank(v) ? 0 : core::parse_real(v)) == sum;
 }
@@ -3179,24 +3193,49 @@ const Sch10Impl::Step Sch10Impl::kSteps[] = {
 #undef RULE_AT
 #undef CODES
 
-size_t Sch10Impl::code_rules(size_t step) {
-  rows_.clear();
-  int level = -1;
-  size_t end = step;
-  for (; end < std::size(kSteps) && !kSteps[end].fn; ++end) {
-    int rule = kSteps[end].rule;
-    size_t first = static_cast<size_t>(code_first_[rule]);
-    if (level >= 0 && kCodeRules[first].code.level != level) break;
-    level = kCodeRules[first].code.level;
-    for (size_t i = first; i < std::size(kCodeRules) && kCodeRules[i].rule == rule; ++i)
-      rows_.push_back(&kCodeRules[i]);
+void Sch10Impl::make_code_groups() {
+  std::vector<int> first_row(400, -1);  // rule number -> first row of the code table
+  for (size_t i = std::size(kCodeRules); i-- > 0;)
+    first_row[kCodeRules[i].rule] = static_cast<int>(i);
+  code_group_at_.assign(std::size(kSteps), -1);
+  for (size_t step = 0; step < std::size(kSteps);) {
+    if (kSteps[step].fn) {
+      ++step;
+      continue;
+    }
+    CodeGroup group{-1, step, {}};
+    for (; group.end < std::size(kSteps) && !kSteps[group.end].fn; ++group.end) {
+      int rule = kSteps[group.end].rule;
+      size_t first = static_cast<size_t>(first_row[rule]);
+      if (group.level >= 0 && kCodeRules[first].code.level != group.level) break;
+      group.level = kCodeRules[first].code.level;
+      for (size_t i = first; i < std::size(kCodeRules) && kCodeRules[i].rule == rule; ++i)
+        group.rows.push_back(&kCodeRules[i]);
+    }
+    code_group_at_[step] = static_cast<int>(code_groups_.size());
+    step = group.end;
+    code_groups_.push_back(std::move(group));
   }
-  each(level, [&] {
-    for (const CodeRule* row : rows_)
-      code_row(*row, row_codes_[static_cast<size_t>(row - kCodeRules)]);
+  row_codes_.resize(std::size(kCodeRules));
+  for (size_t i = 0; i < std::size(kCodeRules); ++i) {
+    const CodeRule& row = kCodeRules[i];
+    if (row.code.width > kPackedWidth) continue;
+    add_entries(row.list, row.code.width, row_codes_[i]);
+    add_entries(row.list2, row.code.width, row_codes_[i]);
+  }
+}
+
+size_t Sch10Impl::code_rules(size_t step) {
+  const CodeGroup& group = code_groups_[static_cast<size_t>(code_group_at_[step])];
+  each(group.level, [&] {
+    // The record's level (the format's level columns) changes only by an edit.
+    int record_level = ssu_->level_of(rec());
+    for (const CodeRule* row : group.rows)
+      if (code_row(*row, row_codes_[static_cast<size_t>(row - kCodeRules)], record_level))
+        record_level = ssu_->level_of(rec());
   });
-  ssu_->set_rule(kSteps[end - 1].rule);
-  return end;
+  ssu_->set_rule(kSteps[group.end - 1].rule);
+  return group.end;
 }
 
 std::vector<int> Sch10Impl::order() {
@@ -3209,18 +3248,7 @@ std::vector<int> Sch10Impl::order() {
 
 void Sch10Impl::run(core::Ssu& ssu) {
   ssu_ = &ssu;
-  if (code_first_.empty()) {
-    code_first_.assign(400, -1);
-    for (size_t i = std::size(kCodeRules); i-- > 0;)
-      code_first_[kCodeRules[i].rule] = static_cast<int>(i);
-    row_codes_.resize(std::size(kCodeRules));
-    for (size_t i = 0; i < std::size(kCodeRules); ++i) {
-      const CodeRule& row = kCodeRules[i];
-      if (row.code.width > kPackedWidth) continue;
-      add_entries(row.list, row.code.width, row_codes_[i]);
-      add_entries(row.list2, row.code.width, row_codes_[i]);
-    }
-  }
+  if (code_groups_.empty()) make_code_groups();
   if (spans_.empty() || spans_format_ != &ssu.format()) {
     spans_format_ = &ssu.format();
     spans_.resize(kLevels * kFields);

@@ -732,6 +732,16 @@ TEST_F(Sch10RulesTest, EveryCodeRowBlanksItsFieldForACodeOutOfItsLists) {
     std::vector<Case> cases = {{bad, true}, {good, false}};
     if (!row.list2.empty())
       cases.push_back({std::string(row.list2.substr(0, row.list2.find(','))), false});
+    // Codes next to a listed one, on rows that test their own field in the plain
+    // household: a blank or a letter in its first or last column (short codes are
+    // looked up by the digits they spell, others by their characters).
+    if (own && probe.texts.empty() && probe.bad_texts.empty())
+      for (size_t k : {size_t{0}, good.size() - 1})
+        for (char c : {' ', 'A'}) {
+          std::string near = good;
+          near[k] = c;
+          if (near.find_first_not_of(' ') != std::string::npos) cases.push_back({near, !listed(near)});
+        }
     // A blank code is out of every list: it is listed only where a blank field is
     // blanked too.
     if (own) cases.push_back({std::string(static_cast<size_t>(row.width), ' '), !row.only_if_set});
