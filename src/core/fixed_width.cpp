@@ -80,10 +80,6 @@ double parse_real_any(std::string_view text) {
   return negative ? -value : value;
 }
 
-double num_at(std::string_view text, int start, int width) {
-  return parse_real(field(text, start, width));
-}
-
 namespace {
 
 bool is_separator(char c) { return c == ' ' || c == ',' || c == '\0'; }

@@ -114,7 +114,9 @@ inline int32_t parse_int(std::string_view text) {
 }
 
 // The field (start, width) of text converted as above.
-double num_at(std::string_view text, int start, int width);
+inline double num_at(std::string_view text, int start, int width) {
+  return parse_real(field(text, start, width));
+}
 inline int32_t int_at(std::string_view text, int start, int width) {
   return parse_int(field(text, start, width));
 }

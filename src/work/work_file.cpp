@@ -37,6 +37,17 @@ SsuIntake::SsuIntake(const IntakeRules& rules, const core::FormatTables& format,
 }
 
 void SsuIntake::run(std::FILE* data, const Process& process) {
+  // The SSU key fields, neighbours joined into one span (compared in one piece).
+  ssu_key_.clear();
+  for (core::ColumnSpan key : format_.ssu_key_fields()) {
+    if (!ssu_key_.empty() && ssu_key_.back().start + ssu_key_.back().width == key.start)
+      ssu_key_.back().width += key.width;
+    else
+      ssu_key_.push_back(key);
+  }
+  // The duplicate test covers the columns up to the end of the item field.
+  core::ColumnSpan item = format_.item_field();
+  duplicate_span_ = {1, std::max(item.start + item.width - 1, 1)};
   core::LineReader reader(data);
   std::string_view line;
   bool ended;
@@ -58,28 +69,23 @@ void SsuIntake::take(std::string_view line, bool ended, const Process& process) 
     std::string_view type = core::field(line, rules_.type_column, 1);
     if (type.empty() || type[0] != rules_.type_value) core::fail(1, rules_.type_message);
   }
-  if (rules_.skip_duplicates && !first_) {
-    core::ColumnSpan item = format_.item_field();
-    int end = item.start + item.width - 1;  // the last column of the item field
-    if (end < 1) end = 1;
-    bool same = true;
-    for (int c = 1; c <= end && same; ++c) {
-      std::string_view a = core::field(line, c, 1), b = core::field(previous_line_, c, 1);
-      same = (a.empty() ? ' ' : a[0]) == (b.empty() ? ' ' : b[0]);
+  // The checks against the line before compare the fields in place, a short line's
+  // missing tail reading as blanks.
+  if (rules_.skip_duplicates && !first_ &&
+      core::compare_field(line, previous_line_, duplicate_span_) == 0)
+    return;
+  if (!first_) {
+    int order = core::compare_field(previous_line_, line, kSortFirst);
+    if (order == 0) order = core::compare_field(previous_line_, line, kSortSecond);
+    if (order > 0) {
+      quoted_.assign(line);
+      if (ended) quoted_ += '\n';
+      core::fail(1, core::format(rules_.not_sorted,
+                                 (previous_line_ + (previous_ended_ ? "\n" : "")).c_str(),
+                                 quoted_.c_str()));
     }
-    if (same) return;
   }
-  char sort[kSortKeyLength + 1];  // cut ends each piece with a NUL
-  core::cut(sort, line, 4, 5);
-  core::cut(sort + 5, line, 31, 11);
-  if (!first_ && std::memcmp(previous_sort_, sort, kSortKeyLength) > 0) {
-    quoted_.assign(line);
-    if (ended) quoted_ += '\n';
-    core::fail(1, core::format(rules_.not_sorted, (previous_line_ + (previous_ended_ ? "\n" : "")).c_str(),
-                               quoted_.c_str()));
-  }
-  format_.ssu_key(line, ssu_key_);
-  if (!first_ && ssu_key_ != previous_ssu_key_) {
+  if (!first_ && !same_ssu(line)) {
     quoted_.assign(line);
     if (ended) quoted_ += '\n';
     current_line_ = quoted_;
@@ -96,9 +102,13 @@ void SsuIntake::take(std::string_view line, bool ended, const Process& process) 
   ssu_.add_record(level, line.substr(0, std::min(line.size(), rules_.node_length)));
   previous_line_.assign(line);
   previous_ended_ = ended;
-  previous_ssu_key_.swap(ssu_key_);
-  std::memcpy(previous_sort_, sort, kSortKeyLength);
   first_ = false;
+}
+
+bool SsuIntake::same_ssu(std::string_view line) const {
+  for (core::ColumnSpan key : ssu_key_)
+    if (core::compare_field(line, previous_line_, key) != 0) return false;
+  return true;
 }
 
 std::string_view record_or_blank(core::Ssu& ssu, int level, int item) {
@@ -131,12 +141,10 @@ const char* renumbered_state_code(int state) {
 
 // ---- Work records ----------------------------------------------------------------
 
-WorkLine& WorkLine::field(std::string_view record, int start, int width) {
-  std::string_view part = core::field(record, start, width);
-  text_.append(part);
-  if (width > 0 && part.size() < static_cast<std::size_t>(width))
-    text_.append(static_cast<std::size_t>(width) - part.size(), ' ');
-  return *this;
+void WorkLine::grow(std::size_t n) {
+  std::size_t size = buf_.size();
+  while (size_ + n >= size) size *= 2;
+  buf_.resize(size, ' ');
 }
 
 WorkLine& WorkLine::put(const char* format, ...) {
@@ -146,35 +154,44 @@ WorkLine& WorkLine::put(const char* format, ...) {
   int n = std::vsnprintf(buf, sizeof buf, format, args);
   va_end(args);
   if (n < 0) return *this;
-  if (static_cast<std::size_t>(n) < sizeof buf) {
-    text_.append(buf, static_cast<std::size_t>(n));
-    return *this;
-  }
-  // A rendering longer than the buffer (a huge amount): written whole all the same.
-  const std::size_t at = text_.size();
-  text_.resize(at + static_cast<std::size_t>(n) + 1);
+  if (static_cast<std::size_t>(n) < sizeof buf) return text(std::string_view(buf, static_cast<std::size_t>(n)));
+  // A rendering longer than the buffer (a huge amount): written whole all the same,
+  // its terminating NUL on the room kept for the line end.
+  char* at = room(static_cast<std::size_t>(n));
   va_start(args, format);
-  std::vsnprintf(text_.data() + at, static_cast<std::size_t>(n) + 1, format, args);
+  std::vsnprintf(at, static_cast<std::size_t>(n) + 1, format, args);
   va_end(args);
-  text_.resize(at + static_cast<std::size_t>(n));
   return *this;
 }
 
 WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
-  char digits[24];
-  int n = 0;
+  // The digits are written from the right, two at a time, straight into the record.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                    : static_cast<unsigned long long>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  const int length = n + (value < 0 ? 1 : 0);
-  const std::size_t pad = width > length ? static_cast<std::size_t>(width - length) : 0;
-  if (!zero_pad) text_.append(pad, ' ');
-  if (value < 0) text_.push_back('-');
-  if (zero_pad) text_.append(pad, '0');
-  while (n > 0) text_.push_back(digits[--n]);
+  std::size_t digits = 1;
+  for (unsigned long long limit = 10; digits < 20 && v >= limit; limit *= 10) ++digits;
+  const std::size_t sign = value < 0 ? 1 : 0;
+  const std::size_t length = digits + sign;
+  const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > length
+                              ? static_cast<std::size_t>(width) - length
+                              : 0;
+  char* at = room(pad + length);
+  // "%wd": blanks, sign, digits; "%0wd": sign, zeros, digits.
+  char* fill = zero_pad ? at + sign : at;
+  for (std::size_t i = 0; i < pad; ++i) fill[i] = zero_pad ? '0' : ' ';
+  if (sign) at[zero_pad ? 0 : pad] = '-';
+  char* end = at + pad + length;
+  while (v >= 10) {
+    const unsigned pair = static_cast<unsigned>(v % 100) * 2;
+    v /= 100;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  }
+  if (end > at + pad + sign) *--end = static_cast<char>('0' + v);
   return *this;
 }
 
@@ -186,9 +203,8 @@ WorkLine& WorkLine::whole(int width, double value) {
   if (value < 9.0e15 && value > -9.0e15) {
     const double rounded = std::nearbyint(value);
     if (rounded == 0 && std::signbit(rounded)) {
-      if (width > 2) text_.append(static_cast<std::size_t>(width - 2), ' ');
-      text_.append("-0");
-      return *this;
+      if (width > 2) blanks(static_cast<std::size_t>(width - 2));
+      return text("-0");
     }
     return integer(width, false, static_cast<long long>(rounded));
   }
