@@ -32,7 +32,11 @@ void open_format(core::FormatTables& format, const std::string& name, const char
 
 SsuIntake::SsuIntake(const IntakeRules& rules, const core::FormatTables& format,
                      std::string format_name)
-    : rules_(rules), format_(format), format_name_(std::move(format_name)), ssu_(format, log_) {
+    : rules_(rules),
+      round_schedule_(rules.round_schedule),
+      format_(format),
+      format_name_(std::move(format_name)),
+      ssu_(format, log_) {
   previous_line_.reserve(rules_.line_capacity);
 }
 
@@ -63,7 +67,7 @@ void SsuIntake::run(std::FILE* data, const Process& process) {
 }
 
 void SsuIntake::take(std::string_view line, bool ended, const Process& process) {
-  if (!core::field_equals(line, 9, 5, rules_.round_schedule))
+  if (!core::field_equals(line, 9, 5, round_schedule_))
     core::fail(rules_.round_status, rules_.round_message);
   if (rules_.type_column > 0) {
     std::string_view type = core::field(line, rules_.type_column, 1);
@@ -170,6 +174,29 @@ WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  // The common case, "%wd" of a value >= 0 whose digits fit in w <= 16: w blanks
+  // (as one fixed 16-byte copy into the record's spare room), then the digits over
+  // their right end.
+  static constexpr long long kFits[17] = {0, 10, 100, 1000, 10000, 100000, 1000000,
+                                          10000000, 100000000, 1000000000, 10000000000,
+                                          100000000000, 1000000000000, 10000000000000,
+                                          100000000000000, 1000000000000000,
+                                          10000000000000000};
+  if (!zero_pad && width >= 1 && width <= 16 && value >= 0 && value < kFits[width]) {
+    if (size_ + 16 >= buf_.size()) grow(16);
+    char* at = room(static_cast<std::size_t>(width));
+    std::memcpy(at, "                ", 16);
+    char* end = at + width;
+    unsigned long long v = static_cast<unsigned long long>(value);
+    while (v >= 10) {
+      const unsigned pair = static_cast<unsigned>(v % 100) * 2;
+      v /= 100;
+      *--end = kPairs[pair + 1];
+      *--end = kPairs[pair];
+    }
+    if (v != 0 || end == at + width) *--end = static_cast<char>('0' + v);
+    return *this;
+  }
   unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                    : static_cast<unsigned long long>(value);
   std::size_t digits = 1;

@@ -114,6 +114,7 @@ class SsuIntake {
   static constexpr core::ColumnSpan kSortFirst{4, 5}, kSortSecond{31, 11};
 
   IntakeRules rules_;
+  std::string_view round_schedule_;  // rules_.round_schedule, measured once
   const core::FormatTables& format_;
   std::string format_name_;
   core::EditLog log_;
