@@ -252,11 +252,25 @@ WorkFiles::WorkFiles(const std::string& workfile, int count,
   files_.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     files_.emplace_back(names_[static_cast<std::size_t>(k - 1)]);
+    blocks_.emplace_back();
     if (!files_.back()) core::fail(1, core::format(kWorkFileOpenError, k));
   }
 }
 
+void WorkFiles::flush(int k) {
+  Block& block = blocks_[static_cast<std::size_t>(k - 1)];
+  if (block.used == 0) return;
+  std::FILE* f = files_[static_cast<std::size_t>(k - 1)].get();
+  if (f) std::fwrite(block.bytes.data(), 1, block.used, f);
+  block.used = 0;
+}
+
+WorkFiles::~WorkFiles() {
+  for (int k = 1; k <= count(); ++k) flush(k);
+}
+
 void WorkFiles::close() {
+  for (int k = 1; k <= count(); ++k) flush(k);
   int failed = 0;
   for (int k = 1; k <= count(); ++k)
     if (!files_[static_cast<std::size_t>(k - 1)].close() && failed == 0) failed = k;

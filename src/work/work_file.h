@@ -260,19 +260,43 @@ class WorkFiles {
 
   int count() const { return static_cast<int>(files_.size()); }
   const std::string& name(int k) const { return names_[static_cast<std::size_t>(k - 1)]; }
-  // Writes line and a line end to work file k.
+  // Writes line and a line end to work file k. The records of each file are
+  // gathered in a block of its own and handed to the file a block at a time.
   void write(int k, WorkLine& line) {
     std::string_view text = line.line();
-    std::fwrite(text.data(), 1, text.size(), files_[static_cast<std::size_t>(k - 1)].get());
+    Block& block = blocks_[static_cast<std::size_t>(k - 1)];
+    if (block.used + text.size() > kBlockSize) {
+      flush(k);
+      if (text.size() > kBlockSize) {  // a record longer than a block goes straight out
+        std::fwrite(text.data(), 1, text.size(), file(k));
+        return;
+      }
+    }
+    std::memcpy(block.bytes.data() + block.used, text.data(), text.size());
+    block.used += text.size();
   }
-  std::FILE* file(int k) { return files_[static_cast<std::size_t>(k - 1)].get(); }
+  // Work file k, every record written so far handed to it.
+  std::FILE* file(int k) {
+    flush(k);
+    return files_[static_cast<std::size_t>(k - 1)].get();
+  }
   // Flushes and closes every file. A file that could not be written completely ends
   // the run with "Work File-NN write error\n" (status 1).
   void close();
+  // A run that stops early still hands every gathered record to its file.
+  ~WorkFiles();
 
  private:
+  static constexpr std::size_t kBlockSize = 1 << 16;
+  struct Block {
+    std::vector<char> bytes = std::vector<char>(kBlockSize);
+    std::size_t used = 0;
+  };
+  void flush(int k);
+
   std::vector<std::string> names_;
   std::vector<core::OutputFile> files_;
+  std::vector<Block> blocks_;
 };
 
 }  // namespace work
