@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 
 #include "core/failure.h"
@@ -168,12 +169,40 @@ WorkLine& WorkLine::put(const char* format, ...) {
   return *this;
 }
 
-WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
-  // The digits are written from the right, two at a time, straight into the record.
+namespace {
+
+// Writes the decimal digits of v (at least one) to the left of end, two at a time;
+// returns where they begin. Values that fit in 32 bits take the cheaper 32-bit
+// division.
+template <typename Unsigned>
+char* digits_before(char* end, Unsigned v) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  while (v >= 100) {
+    const unsigned pair = static_cast<unsigned>(v % 100) * 2;
+    v /= 100;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  }
+  if (v >= 10) {
+    *--end = kPairs[v * 2 + 1];
+    *--end = kPairs[v * 2];
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+char* digits_before(char* end, unsigned long long v) {
+  return v <= 0xffffffffULL ? digits_before<std::uint32_t>(end, static_cast<std::uint32_t>(v))
+                            : digits_before<unsigned long long>(end, v);
+}
+
+}  // namespace
+
+WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
   // The common case, "%wd" of a value >= 0 whose digits fit in w <= 16: w blanks
   // (as one fixed 16-byte copy into the record's spare room), then the digits over
   // their right end.
@@ -186,21 +215,17 @@ WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
     if (size_ + 16 >= buf_.size()) grow(16);
     char* at = room(static_cast<std::size_t>(width));
     std::memcpy(at, "                ", 16);
-    char* end = at + width;
-    unsigned long long v = static_cast<unsigned long long>(value);
-    while (v >= 10) {
-      const unsigned pair = static_cast<unsigned>(v % 100) * 2;
-      v /= 100;
-      *--end = kPairs[pair + 1];
-      *--end = kPairs[pair];
-    }
-    if (v != 0 || end == at + width) *--end = static_cast<char>('0' + v);
+    digits_before(at + width, static_cast<unsigned long long>(value));
     return *this;
   }
-  unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                   : static_cast<unsigned long long>(value);
-  std::size_t digits = 1;
-  for (unsigned long long limit = 10; digits < 20 && v >= limit; limit *= 10) ++digits;
+  // Every other form: the digits into a scratch buffer, then padding, sign and
+  // digits into the record.
+  char scratch[24];
+  char* const scratch_end = scratch + sizeof scratch;
+  const unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                         : static_cast<unsigned long long>(value);
+  const char* first = digits_before(scratch_end, v);
+  const std::size_t digits = static_cast<std::size_t>(scratch_end - first);
   const std::size_t sign = value < 0 ? 1 : 0;
   const std::size_t length = digits + sign;
   const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > length
@@ -209,16 +234,9 @@ WorkLine& WorkLine::integer(int width, bool zero_pad, long long value) {
   char* at = room(pad + length);
   // "%wd": blanks, sign, digits; "%0wd": sign, zeros, digits.
   char* fill = zero_pad ? at + sign : at;
-  for (std::size_t i = 0; i < pad; ++i) fill[i] = zero_pad ? '0' : ' ';
+  std::memset(fill, zero_pad ? '0' : ' ', pad);
   if (sign) at[zero_pad ? 0 : pad] = '-';
-  char* end = at + pad + length;
-  while (v >= 10) {
-    const unsigned pair = static_cast<unsigned>(v % 100) * 2;
-    v /= 100;
-    *--end = kPairs[pair + 1];
-    *--end = kPairs[pair];
-  }
-  if (end > at + pad + sign) *--end = static_cast<char>('0' + v);
+  std::memcpy(at + pad + sign, first, digits);
   return *this;
 }
 
