@@ -47,6 +47,7 @@ bool Flat1Household::process(core::Ssu& ssu) {
 
   // Level-05 items, first pass: W3 records and the household totals.
   k_ = d_ = v9_ = qc_ = vc_ = q302_ = 0;
+  items_.clear();
   for (core::RecordNode& node : ssu.records(5)) {
     std::string_view r = node.text;
     int c = int_at(r, 39, 3), s = int_at(r, 41, 1);
@@ -63,6 +64,7 @@ bool Flat1Household::process(core::Ssu& ssu) {
       q *= 1000;
       if (type2) qf *= 1000;
     }
+    items_.push_back({r, c, s, q, v});
     int u = c > 309 ? 2 : 1;
     if ((c < 339 && s != 9) || c == 139 || c == 189) {
       Nutrients n = nutritive_values(c, sector1_);
@@ -87,19 +89,14 @@ bool Flat1Household::process(core::Ssu& ssu) {
       write_w3(r, of(q), of(v), {}, of(vf), true, {}, {}, u, true);
   }
 
-  // Level-05 items, second pass: W6 records of the food items (".06") and, type 2,
+  // Level-05 items, second pass (over the values of the first): W6 records of the food items (".06") and, type 2,
   // of the other items (".07").
   bool wrote_food = false, wrote_other = false;
   const int nutrient_limit = type2 ? 335 : 339;
-  for (core::RecordNode& node : ssu.records(5)) {
-    std::string_view r = node.text;
-    int c = int_at(r, 39, 3), s = int_at(r, 41, 1);
-    double q = num_at(r, 59, 9), v = num_at(r, 68, 8) * 100;
-    if (type2 && c > 189 && c < 340) {
-      q = q * 30 / 7;
-      v = v * 30 / 7;
-    }
-    if (quantity_in_thousands(c)) q *= 1000;
+  for (const Item& item : items_) {
+    std::string_view r = item.record;
+    const int c = item.code, s = item.s;
+    const double q = item.q, v = item.v;
     double nutrients[3] = {0, 0, 0};
     int group = 0;
     if ((c < nutrient_limit && s != 9) || c == 139 || c == 189) {

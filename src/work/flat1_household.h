@@ -19,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ssu.h"
 #include "work/flat1_build.h"
@@ -75,6 +76,14 @@ class Flat1Household {
   double k_ = 0, d_ = 0, ad_ = 0;
   double v9_ = 0, qc_ = 0, vc_ = 0;
   double q302_ = 0;
+  // The level-05 items as the first pass read them (code, 41(1), quantity and value
+  // after the 30/7 factor and the thousands), for the second pass.
+  struct Item {
+    std::string_view record;
+    int code, s;
+    double q, v;
+  };
+  std::vector<Item> items_;
 };
 
 }  // namespace work

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -31,6 +32,7 @@
 #include "core/core_build.h"
 #include "core/edit_log.h"
 #include "core/files.h"
+#include "core/fixed_width.h"
 #include "core/format_file.h"
 #include "core/ssu.h"
 
@@ -105,8 +107,14 @@ class SsuIntake {
 
  private:
   void take(std::string_view line, bool ended, const Process& process);
+  // True when line has the SSU key (the format's #BRK fields) of the line before.
+  bool same_ssu(std::string_view line) const;
+
+  // The sort key 4(5)+31(11), compared field by field.
+  static constexpr core::ColumnSpan kSortFirst{4, 5}, kSortSecond{31, 11};
 
   IntakeRules rules_;
+  std::string_view round_schedule_;  // rules_.round_schedule, measured once
   const core::FormatTables& format_;
   std::string format_name_;
   core::EditLog log_;
@@ -115,8 +123,8 @@ class SsuIntake {
   bool previous_ended_ = false;  // and whether it was read with one
   std::string quoted_;         // a line as quoted, its line end included
   std::string_view current_line_;
-  std::string previous_ssu_key_, ssu_key_;
-  char previous_sort_[kSortKeyLength] = {};
+  std::vector<core::ColumnSpan> ssu_key_;  // the SSU key fields of the format
+  core::ColumnSpan duplicate_span_;        // columns 1 to the end of the item field
   bool first_ = true;
   long records_ = 0;
   long ssus_ = 0;
@@ -148,24 +156,37 @@ inline constexpr int kSecondPosting = 143;
 inline constexpr int kPostingWidth = 16;
 
 // One work record being built. Reused from record to record (clear), so that no
-// memory is allocated once it has grown to the longest record.
+// memory is allocated once it has grown to the longest record. The characters are
+// kept in a buffer that always has room for one more, the line end that write_line
+// puts behind them.
 class WorkLine {
  public:
-  WorkLine() { text_.reserve(1024); }
+  WorkLine() : buf_(1024, ' ') {}
 
-  void clear() { text_.clear(); }
+  void clear() { size_ = 0; }
   // Appends text as it is.
   WorkLine& text(std::string_view s) {
-    text_.append(s);
+    copy(room(s.size()), s.data(), s.size());
     return *this;
   }
   WorkLine& blanks(std::size_t n) {
-    text_.append(n, ' ');
+    std::memset(room(n), ' ', n);
     return *this;
   }
   // Appends field (start, width) of record: exactly width characters, the part past
   // the end of the record as blanks.
-  WorkLine& field(std::string_view record, int start, int width);
+  WorkLine& field(std::string_view record, int start, int width) {
+    if (width <= 0) return *this;
+    char* to = room(static_cast<std::size_t>(width));
+    if (start >= 1 && static_cast<std::size_t>(start - 1) + static_cast<std::size_t>(width) <= record.size()) {
+      copy(to, record.data() + (start - 1), static_cast<std::size_t>(width));
+      return *this;
+    }
+    std::string_view part = core::field(record, start, width);
+    if (!part.empty()) std::memcpy(to, part.data(), part.size());
+    std::memset(to + part.size(), ' ', static_cast<std::size_t>(width) - part.size());
+    return *this;
+  }
   // Appends a posting of record (kFirstPosting or kSecondPosting), 16 characters.
   WorkLine& posting(std::string_view record, int first_column) {
     return field(record, first_column, kPostingWidth);
@@ -179,11 +200,45 @@ class WorkLine {
   WorkLine& integer(int width, bool zero_pad, long long value);
   WorkLine& whole(int width, double value);
 
-  std::string_view view() const { return text_; }
-  std::size_t size() const { return text_.size(); }
+  std::string_view view() const { return std::string_view(buf_.data(), size_); }
+  std::size_t size() const { return size_; }
+  // The record followed by a line end, as one piece to write; the line end is not
+  // part of the record (view and size do not change).
+  std::string_view line() {
+    buf_[size_] = '\n';
+    return std::string_view(buf_.data(), size_ + 1);
+  }
 
  private:
-  std::string text_;
+  // Makes the record n characters longer and returns where they go; the buffer grows
+  // (keeping room for the line end) only past its largest size so far.
+  char* room(std::size_t n) {
+    if (size_ + n >= buf_.size()) grow(n);
+    char* at = buf_.data() + size_;
+    size_ += n;
+    return at;
+  }
+  void grow(std::size_t n);
+  // memcpy of n bytes; the short pieces most fields are (up to 16 bytes) as two
+  // fixed-size copies that meet or overlap, without a library call.
+  static void copy(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0 && n < 4) {  // first, middle and last
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+      std::memcpy(to, from, n);
+    }
+  }
+
+  std::string buf_;       // the record in its first size_ characters
+  std::size_t size_ = 0;
 };
 
 // ---- Work files --------------------------------------------------------------
@@ -205,20 +260,43 @@ class WorkFiles {
 
   int count() const { return static_cast<int>(files_.size()); }
   const std::string& name(int k) const { return names_[static_cast<std::size_t>(k - 1)]; }
-  // Writes line and a line end to work file k.
-  void write(int k, const WorkLine& line) {
-    std::FILE* f = files_[static_cast<std::size_t>(k - 1)].get();
-    std::fwrite(line.view().data(), 1, line.size(), f);
-    std::fputc('\n', f);
+  // Writes line and a line end to work file k. The records of each file are
+  // gathered in a block of its own and handed to the file a block at a time.
+  void write(int k, WorkLine& line) {
+    std::string_view text = line.line();
+    Block& block = blocks_[static_cast<std::size_t>(k - 1)];
+    if (block.used + text.size() > kBlockSize) {
+      flush(k);
+      if (text.size() > kBlockSize) {  // a record longer than a block goes straight out
+        std::fwrite(text.data(), 1, text.size(), file(k));
+        return;
+      }
+    }
+    std::memcpy(block.bytes.data() + block.used, text.data(), text.size());
+    block.used += text.size();
   }
-  std::FILE* file(int k) { return files_[static_cast<std::size_t>(k - 1)].get(); }
+  // Work file k, every record written so far handed to it.
+  std::FILE* file(int k) {
+    flush(k);
+    return files_[static_cast<std::size_t>(k - 1)].get();
+  }
   // Flushes and closes every file. A file that could not be written completely ends
   // the run with "Work File-NN write error\n" (status 1).
   void close();
+  // A run that stops early still hands every gathered record to its file.
+  ~WorkFiles();
 
  private:
+  static constexpr std::size_t kBlockSize = 1 << 16;
+  struct Block {
+    std::vector<char> bytes = std::vector<char>(kBlockSize);
+    std::size_t used = 0;
+  };
+  void flush(int k);
+
   std::vector<std::string> names_;
   std::vector<core::OutputFile> files_;
+  std::vector<Block> blocks_;
 };
 
 }  // namespace work

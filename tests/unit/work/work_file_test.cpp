@@ -140,6 +140,38 @@ TEST_F(IntakeTest, LongLineComesBackInPiecesAndNodesAreCut) {
   EXPECT_EQ(kept, line.substr(0, 50));
 }
 
+// SSU key fields that lie side by side (here 31(2) and 33(2)) are compared as one
+// span: a change in either piece, and only there, starts a new SSU.
+TEST_F(IntakeTest, NeighbouringKeyFieldsEachEndTheSsu) {
+  core::FormatTables split{core::kSchedule10Build};
+  split.load_text(
+      "#IDN 3 5 5 17 2 2\n#BRK 2 5 6\n#LEV 35 2\n#ITM 37 5\n#FMT 1 5 3 4\n#FMT 2 5 2\n");
+  struct Case {
+    const char* second_id;
+    const char* second_rest;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"1101", "other", "1:0,2:1,;"},   // same key, other columns differ
+      {"1102", "", "1:0,;2:1,;"},      // the second piece differs
+      {"1201", "", "1:0,;2:1,;"},      // the first piece differs
+  };
+  for (const Case& c : cases) {
+    std::string seen;
+    work::SsuIntake intake(kRules, split, "t.fmt");
+    std::FILE* f = test_support::file_with(record("10001", "1101", 1, 0) + "\n" +
+                                           record("10001", c.second_id, 2, 1, c.second_rest) + "\n");
+    intake.run(f, [&](core::Ssu& ssu) {
+      for (int level = 0; level < ssu.list_count(); ++level)
+        for (core::RecordNode& node : ssu.records(level))
+          seen += std::to_string(level) + ":" + std::to_string(ssu.item_of(node.text)) + ",";
+      seen += ";";
+    });
+    std::fclose(f);
+    EXPECT_EQ(seen, c.seen) << c.second_id;
+  }
+}
+
 TEST_F(IntakeTest, OptionalTypeCheckAndDuplicateSkip) {
   work::IntakeRules rules = kRules;
   rules.skip_duplicates = true;
