@@ -37,7 +37,9 @@ void InputFile::close() {
 
 OutputFile::OutputFile(const std::string& name, const char* mode)
     : file_(std::fopen(name.c_str(), mode)) {
-  if (file_) std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer);
+  if (!file_) return;
+  buffer_ = std::make_unique<char[]>(kOutputBuffer);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kOutputBuffer);
 }
 
 OutputFile::~OutputFile() { close(); }
@@ -47,6 +49,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     close();
     file_ = other.file_;
     other.file_ = nullptr;
+    buffer_ = std::move(other.buffer_);
   }
   return *this;
 }

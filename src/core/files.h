@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,10 @@ class OutputFile {
   OutputFile() = default;
   OutputFile(const std::string& name, const char* mode = "w");
   ~OutputFile();
-  OutputFile(OutputFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  OutputFile(OutputFile&& other) noexcept
+      : file_(other.file_), buffer_(std::move(other.buffer_)) {
+    other.file_ = nullptr;
+  }
   OutputFile& operator=(OutputFile&& other) noexcept;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -47,6 +51,9 @@ class OutputFile {
 
  private:
   std::FILE* file_ = nullptr;
+  // The stream's buffer (the C library sizes a buffer it allocates itself by the
+  // file system's block, 4 KiB, whatever size is asked for); freed after the close.
+  std::unique_ptr<char[]> buffer_;
 };
 
 // The base of output names: the file-name part of the input up to its first ".", at

@@ -8,6 +8,18 @@
 
 namespace core {
 
+namespace {
+
+// Up to the first 8 bytes of text, big-endian, padded with NULs.
+uint64_t head_of(std::string_view text) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < 8; ++i)
+    head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  return head;
+}
+
+}  // namespace
+
 std::optional<LookupFile> LookupFile::open(const std::string& name) {
   InputFile in(name, "rb");
   if (!in) return std::nullopt;
@@ -37,6 +49,7 @@ void LookupFile::index() {
     if (lf != std::string::npos && content > pos && text_[content - 1] == '\r') --content;
     starts_.push_back(pos);
     lengths_.push_back(content - pos);
+    heads_.push_back(head_of(std::string_view(text_).substr(pos, content - pos)));
     pos = lf == std::string::npos ? text_.size() : lf + 1;
   }
 }
@@ -56,6 +69,16 @@ int compare_prefix(std::string_view a, std::string_view b, size_t k) {
 }
 
 std::optional<size_t> LookupFile::find(std::string_view key, size_t k) const {
+  if (k >= 1 && k <= 8 && key.size() >= k && key.substr(0, k).find('\0') == std::string_view::npos) {
+    // compare_prefix stops at the first differing byte, and a key byte is never NUL:
+    // the same answer as comparing the first k bytes as big-endian integers.
+    const unsigned drop = static_cast<unsigned>(8 * (8 - k));
+    const uint64_t want = head_of(key.substr(0, k)) >> drop;
+    return bisect([&](size_t i) {
+      const uint64_t have = heads_[i] >> drop;
+      return want < have ? -1 : want > have ? 1 : 0;
+    });
+  }
   return search([&](std::string_view line) { return compare_prefix(key, line, k); });
 }
 

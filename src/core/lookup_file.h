@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,10 +48,19 @@ class LookupFile {
   // line holds the key, > 0 when it sorts after. Index of the line met, or nullopt.
   template <class Compare>
   std::optional<size_t> search(Compare compare) const {
+    return bisect([&](size_t i) { return compare(line(i)); });
+  }
+
+ private:
+  void index();
+
+  // The bisection itself: compare_at(i) compares the key with line i (0-based).
+  template <class CompareAt>
+  std::optional<size_t> bisect(CompareAt compare_at) const {
     size_t lo = 1, hi = size();
     while (lo <= hi && hi >= 1) {
       size_t mid = (lo + hi) / 2;
-      int c = compare(line(mid - 1));
+      int c = compare_at(mid - 1);
       if (c == 0) return mid - 1;
       if (c < 0) {
         if (mid == 1) break;
@@ -62,12 +72,10 @@ class LookupFile {
     return std::nullopt;
   }
 
- private:
-  void index();
-
   std::string text_;
   std::vector<size_t> starts_;
   std::vector<size_t> lengths_;
+  std::vector<uint64_t> heads_;  // the first 8 bytes of each line as one integer
   size_t first_line_bytes_ = 0;
 };
 

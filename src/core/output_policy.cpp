@@ -67,7 +67,12 @@ AtomicOutput::AtomicOutput(const std::string& target) : target_(resolve_link(tar
     }
     ::fchmod(fd, mode);
   }
-  if (file_) std::setvbuf(file_, nullptr, _IOFBF, kBuffer);
+  if (file_) {
+    // A buffer of our own: given none, the C library uses one of the file system's
+    // block size whatever size is asked for.
+    buffer_ = std::make_unique<char[]>(kBuffer);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kBuffer);
+  }
 }
 
 AtomicOutput::~AtomicOutput() { abandon(); }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,7 @@ class AtomicOutput {
   std::string target_;     // where the content ends up (a link's target resolved)
   std::string temp_;       // empty when writing in place
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer, freed after the close
 };
 
 }  // namespace core

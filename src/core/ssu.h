@@ -133,6 +133,9 @@ class Ssu {
   std::string_view text_of(int level, int item, int c);
   // Column c of the current record, at the current record's own level.
   double cur_num(int c);
+  // Column c of a record of level L, read as cur_num reads it (0 when blank),
+  // without making the record current.
+  double read_number(std::string_view record, int level, int c) const;
   int32_t cur_int(int c);
   double sum_items(int level, int c, int first_item, int last_item);
   double sum_block(int level, int c1, int c2, int first_item, int last_item);
@@ -182,7 +185,6 @@ class Ssu {
  private:
   RecordNode& require_current();
   void log_edit(RecordNode& node, int c);
-  double read_number(std::string_view record, int level, int c) const;
   // Writes text (at most span.width characters, blank-padded to it) into record.
   static void write_field(std::string& record, ColumnSpan span, std::string_view text);
   // A write into the span changes the shape when it may change an item or level code.

@@ -53,6 +53,27 @@ int compare_key(std::string_view a, std::string_view b, const std::vector<core::
   return 0;
 }
 
+// Where two records' keys first differ: the field's index in the key (the key's
+// size when they agree on every field) and the sign of the difference there.
+struct KeyDifference {
+  size_t field;
+  int sign;
+};
+KeyDifference first_difference(std::string_view a, std::string_view b,
+                               const std::vector<core::ColumnSpan>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (int c = core::compare_field(a, b, fields[i])) return {i, c};
+  return {fields.size(), 0};
+}
+
+// True when key is the leading fields of sort_key.
+bool leads(const std::vector<core::ColumnSpan>& key, const std::vector<core::ColumnSpan>& sort_key) {
+  if (key.size() > sort_key.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if (key[i].start != sort_key[i].start || key[i].width != sort_key[i].width) return false;
+  return true;
+}
+
 bool same_field(std::string_view a, std::string_view b, core::ColumnSpan f) {
   return core::compare_field(a, b, f) == 0;
 }
@@ -76,7 +97,8 @@ class EditRun {
         rules_(rules),
         data_name_(data_name),
         format_(*program.build),
-        ssu_(format_, log_, program.same_key) {}
+        ssu_(format_, log_, program.same_key),
+        dup_key_leads_sort_(leads(program.dup_key, program.sort_key)) {}
 
   int run();
 
@@ -118,6 +140,9 @@ class EditRun {
   core::CentreTable centres_;
   char centre_code_ = '\0';  // first character of the first data line
   bool centre_seen_ = false;
+  // The duplicate key is the sort key's leading fields (in every program so far):
+  // the one sort-key comparison of a line also tells whether it is a duplicate.
+  bool dup_key_leads_sort_;
 };
 
 void EditRun::open_files() {
@@ -230,9 +255,14 @@ void EditRun::intake(std::string_view line) {
                       std::string(record) + "\n");
 
   std::string_view previous = last_stored_ ? std::string_view(last_stored_->text) : record;
+  const KeyDifference order =
+      first_ ? KeyDifference{0, 0} : first_difference(previous, record, program_.sort_key);
   bool duplicate = !first_ && last_stored_;
-  for (core::ColumnSpan f : program_.dup_key)
-    duplicate = duplicate && same_field(previous, record, f);
+  if (dup_key_leads_sort_)
+    duplicate = duplicate && order.field >= program_.dup_key.size();
+  else
+    for (core::ColumnSpan f : program_.dup_key)
+      duplicate = duplicate && same_field(previous, record, f);
   if (duplicate && level == program_.dup_extra_level)
     duplicate = same_field(previous, record, program_.dup_extra);
   if (duplicate) {
@@ -242,7 +272,7 @@ void EditRun::intake(std::string_view line) {
   ++counts_.records;
 
   // The previous line's sort and SSU keys are those of the last stored record.
-  if (!first_ && compare_key(previous, record, program_.sort_key) > 0)
+  if (!first_ && order.sign > 0)
     core::fail(1, core::format(program_.not_sorted, std::string(previous).c_str(),
                                std::string(record).c_str()));
   if (!first_ && compare_key(previous, record, ssu_key_) != 0) process_ssu();

@@ -201,6 +201,19 @@ void ImputationRules::impute(core::Ssu& ssu, core::RecordNode& node) {
   std::string_view record = node.text;
   std::string_view item_text = core::field(record, kItemColumn, kItemWidth);
   if (sub_totals_.contains(item_text)) return;
+  const int level = ssu.level_of(record);
+  const PairRow* row = row_for(unit_priced_.contains(item_text), core::parse_int(item_text), level);
+  if (!row) return;
+  // Most records have both a quantity and a value, or neither: nothing to fill, so
+  // the price is looked up only for a record with a gap in one of its pairs.
+  bool gap = false;
+  for (int p = 0; p < row->pairs && !gap; ++p) {
+    const double quantity = ssu.read_number(record, level, row->quantity[p]);
+    const double value = ssu.read_number(record, level, row->value[p]);
+    gap = (quantity > 0 && value == 0) || (quantity == 0 && value > 0);
+  }
+  if (!gap) return;
+
   char key[kKeyLength];
   for (size_t i = 0; i < kKeyLength; ++i) key[i] = ' ';
   std::string_view front = core::field(record, kKeyFront.start, kKeyFront.width);
@@ -212,9 +225,6 @@ void ImputationRules::impute(core::Ssu& ssu, core::RecordNode& node) {
   if (!line) return;
   const double price = core::num_at(*line, kPrice.start, kPrice.width);
 
-  const int item = core::parse_int(item_text);
-  const PairRow* row = row_for(unit_priced_.contains(item_text), item, ssu.level_of(record));
-  if (!row) return;
   ssu.select(node);
   char text[400];
   for (int p = 0; p < row->pairs; ++p) {

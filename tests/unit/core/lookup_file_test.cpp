@@ -41,6 +41,34 @@ TEST(LookupFile, CodeFindGivesTheLine) {
   EXPECT_FALSE(core::measure_code_file("/nonexistent/nic2004").has_value());
 }
 
+// find compares short keys as integers made of the lines' first bytes; it must meet
+// the same line as the byte-by-byte bisection, also over short lines, lines with a
+// NUL, CR LF ends, unsorted files and keys that take the byte path (a NUL in the
+// key, a key shorter than k, k above 8).
+TEST(LookupFile, FindAgreesWithTheByteBisection) {
+  using namespace std::string_literals;
+  const std::string files[] = {
+      "1091101      12\n1091102      17\n1091103      19\n2101204       5\n2101205\n",
+      "01\r\n011\r\n0111\r\n01111111\r\n011111111\r\n0112\r\n02\r\n\r\n",
+      "0a\0b\n0a\0c\n0b\n\xff\xfe\n"s,
+      "5\n3\n9\n1\n7\n",
+      "",
+  };
+  const std::string keys[] = {"1091102", "2101205", "1091100", "9", "01", "011", "0111",
+                              "01111111", "011111111", "0112", "0a\0b"s, "0a", "\xff\xfe",
+                              "3", "7", "1", "", "x"};
+  for (const std::string& text : files) {
+    auto file = core::LookupFile::from_text(text);
+    for (const std::string& key : keys)
+      for (size_t k = 0; k <= 10; ++k) {
+        auto bytes = file.search([&](std::string_view line) {
+          return core::compare_prefix(key, line, k);
+        });
+        EXPECT_EQ(file.find(key, k), bytes) << "key " << key << " k " << k << " in " << text;
+      }
+  }
+}
+
 TEST(LookupFile, EmptyAndMissingFiles) {
   auto empty = core::LookupFile::from_text("");
   EXPECT_FALSE(empty.find("x", 1).has_value());
