@@ -82,11 +82,7 @@ for households in $sizes; do
   for row in "cp $cp_secs $cp_cpu -" "flat1t2 $flat_secs $flat_cpu $flat_peak" \
     "hhwork1t2 $hh_secs $hh_cpu $hh_peak"; do
     read -r run s c peak <<<"$row"
-    awk -v h="$households" -v n="$records" -v r="$run" -v s="$s" -v c="$c" -v m="$peak" \
-      -v k="$cp_secs" -v kc="$cp_cpu" 'BEGIN {
-      ratio = k > 0 ? sprintf("%.1f", s / k) : "-"
-      cratio = kc > 0 ? sprintf("%.1f", c / kc) : "-"
-      printf "%-10s %9d %-9s %8.2f %8.2f %10.0f %8s %7s %7s\n", h, n, r, s, c, c * 1e9 / n, m, ratio, cratio }'
+    floor_row "$households" "$records" "$run" "$s" "$c" "$peak" "$cp_secs" "$cp_cpu"
   done
   echo "  (flat1t2 wrote ${out_mb} MB of work files)"
 done

@@ -22,7 +22,7 @@ done
 mkdir -p "$work"
 cd "$work"
 
-printf '%-10s %9s %-8s %8s %8s %10s %8s %7s %7s\n' households records run seconds "cpu s" \
+printf '%-10s %9s %-9s %8s %8s %10s %8s %7s %7s\n' households records run seconds "cpu s" \
   "ns cpu/rec" "peak MB" "vs cp" "cpu/cp"
 for households in $sizes; do
   round=round-$households
@@ -61,11 +61,7 @@ for households in $sizes; do
   cd ..
   for row in "cp $cp_secs $cp_cpu -" "flat10 $flat_secs $flat_cpu $flat_peak"; do
     read -r run s c peak <<<"$row"
-    awk -v h="$households" -v n="$records" -v r="$run" -v s="$s" -v c="$c" -v m="$peak" \
-      -v k="$cp_secs" -v kc="$cp_cpu" 'BEGIN {
-      ratio = k > 0 ? sprintf("%.1f", s / k) : "-"
-      cratio = kc > 0 ? sprintf("%.1f", c / kc) : "-"
-      printf "%-10s %9d %-8s %8.2f %8.2f %10.0f %8s %7s %7s\n", h, n, r, s, c, c * 1e9 / n, m, ratio, cratio }'
+    floor_row "$households" "$records" "$run" "$s" "$c" "$peak" "$cp_secs" "$cp_cpu"
   done
   echo "  (flat10 wrote ${out_mb} MB of work files)"
 done

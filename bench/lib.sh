@@ -1,5 +1,5 @@
-# Shared by the benchmark scripts: source it, then call measure_run, best or
-# lookup_share.
+# Shared by the benchmark scripts: source it, then call measure_run, best,
+# lookup_share or floor_row.
 
 # measure_run COMMAND...: runs COMMAND once (its standard input and output as the
 # caller redirects them); sets secs (wall clock, 3 decimals) and peak_mb (peak
@@ -74,4 +74,14 @@ lookup_share() {
                          if ($0 ~ /code_find|LookupFile::find|LookupFile::search|compare_prefix/) look += p }
          END { if (all > 0) printf "%.1f%%", 100 * look / all; else print "-" }'
   rm -f perf.data perf.data.old
+}
+
+# floor_row HOUSEHOLDS RECORDS RUN SECS CPU PEAK FLOOR_SECS FLOOR_CPU: one row of the
+# tables of the programs measured against cp (the I/O floor): wall and CPU seconds,
+# CPU nanoseconds a record, peak MB and the ratios of wall and CPU time to the floor's.
+floor_row() {
+  awk -v h="$1" -v n="$2" -v r="$3" -v s="$4" -v c="$5" -v m="$6" -v k="$7" -v kc="$8" 'BEGIN {
+    ratio = k > 0 ? sprintf("%.1f", s / k) : "-"
+    cratio = kc > 0 ? sprintf("%.1f", c / kc) : "-"
+    printf "%-10s %9d %-9s %8.2f %8.2f %10.0f %8s %7s %7s\n", h, n, r, s, c, c * 1e9 / n, m, ratio, cratio }'
 }

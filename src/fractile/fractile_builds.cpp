@@ -4,13 +4,13 @@
 namespace fractile {
 
 namespace {
-constexpr const char* kSpecUsage =
+constexpr const char* kColumnsUsage =
     "Usage : fractile  fractile_var_spec  popln_var_spec  fractile_interval  inputfile  "
     "break_var_spec\n";
 constexpr const char* kBytesUsage =
     "Usage : fractile-c  MPCE_bytes  HH-size-bytes  fractile_interval  inputfile  "
     "break_var_bytes\n";
-constexpr const char* kSpecLine = "In spec, give offset and length as xxxyy\n";
+constexpr const char* kOffsetLine = "In spec, give offset and length as xxxyy\n";
 constexpr const char* kBytesLine = "In bytes specification, give offset and length as xxxyy\n";
 }  // namespace
 
@@ -20,8 +20,8 @@ const FractileBuild kFractile = {
     .b = {89, 3},
     .m = {92, 10},
     .pooled = false,
-    .usage_line = kSpecUsage,
-    .spec_line = kSpecLine,
+    .usage_line = kColumnsUsage,
+    .offset_line = kOffsetLine,
 };
 
 const FractileBuild kFractileC = {
@@ -31,7 +31,7 @@ const FractileBuild kFractileC = {
     .m = {33, 10},
     .pooled = false,
     .usage_line = kBytesUsage,
-    .spec_line = kBytesLine,
+    .offset_line = kBytesLine,
 };
 
 const FractileBuild kFractilePool = {
@@ -40,8 +40,8 @@ const FractileBuild kFractilePool = {
     .b = {89, 3},
     .m = {92, 10},
     .pooled = true,
-    .usage_line = kSpecUsage,
-    .spec_line = kSpecLine,
+    .usage_line = kColumnsUsage,
+    .offset_line = kOffsetLine,
 };
 
 const FractileBuild kFractileCpool = {
@@ -51,7 +51,7 @@ const FractileBuild kFractileCpool = {
     .m = {41, 10},
     .pooled = true,
     .usage_line = kBytesUsage,
-    .spec_line = kBytesLine,
+    .offset_line = kBytesLine,
 };
 
 }  // namespace fractile

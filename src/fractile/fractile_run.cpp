@@ -44,7 +44,7 @@ constexpr const char* kOutputOpenError = "Output File open error\n";     // -1
 constexpr const char* kVoidDomain = "%s - This Break Domain is Void\n";  // goes on
 // Ours: a field specification that is not five digits naming a field (-1), and
 // the warning on a domain split in two (status unchanged).
-constexpr const char* kBadSpec =
+constexpr const char* kBadFieldText =
     "Field specification %s: give the starting column (3 digits) and the length "
     "(2 digits) as xxxyy\n";
 constexpr const char* kDomainComesBack =
@@ -344,13 +344,13 @@ class FractileRun {
 
 void print_usage(const FractileBuild& build) {
   std::string usage =
-      std::string(build.usage_line) + text::kUsageHead + build.spec_line + text::kUsageTail;
+      std::string(build.usage_line) + text::kUsageHead + build.offset_line + text::kUsageTail;
   core::fail(-1, usage);
 }
 
 }  // namespace
 
-std::optional<core::ColumnSpan> parse_field_spec(std::string_view text) {
+std::optional<core::ColumnSpan> parse_field_columns(std::string_view text) {
   if (text.size() != 5) return std::nullopt;
   for (char c : text)
     if (c < '0' || c > '9') return std::nullopt;
@@ -388,19 +388,19 @@ int run_fractile(const FractileBuild& build, int argc, char** argv) {
                                                        [](char c) { return c >= '0' && c <= '9'; });
   options.interval = digits ? core::parse_int(interval) : 0;
   if (options.interval < 1 || options.interval > 100) print_usage(build);
-  auto bad_spec = [](const char* spec) { core::fail(-1, core::format(text::kBadSpec, spec)); };
-  std::optional<core::ColumnSpan> value = parse_field_spec(argv[1]);
-  if (!value || value->start < 1 || value->width < 1) bad_spec(argv[1]);
+  auto bad_field = [](const char* field) { core::fail(-1, core::format(text::kBadFieldText, field)); };
+  std::optional<core::ColumnSpan> value = parse_field_columns(argv[1]);
+  if (!value || value->start < 1 || value->width < 1) bad_field(argv[1]);
   options.value = *value;
-  std::optional<core::ColumnSpan> population = parse_field_spec(argv[2]);
-  if (!population) bad_spec(argv[2]);
+  std::optional<core::ColumnSpan> population = parse_field_columns(argv[2]);
+  if (!population) bad_field(argv[2]);
   options.population = *population;
   if (argc == 6) {
     const std::string_view breaks = argv[5];
-    if (breaks.empty() || breaks.size() % 5 != 0) bad_spec(argv[5]);
+    if (breaks.empty() || breaks.size() % 5 != 0) bad_field(argv[5]);
     for (size_t i = 0; i < breaks.size(); i += 5) {
-      std::optional<core::ColumnSpan> f = parse_field_spec(breaks.substr(i, 5));
-      if (!f || f->start < 1 || f->width < 1) bad_spec(argv[5]);
+      std::optional<core::ColumnSpan> f = parse_field_columns(breaks.substr(i, 5));
+      if (!f || f->start < 1 || f->width < 1) bad_field(argv[5]);
       options.breaks.push_back(*f);
     }
   }

@@ -51,7 +51,7 @@ namespace fractile {
 
 // A field given on the command line as "xxxyy" (three digits of starting column,
 // two of width); nullopt unless text is exactly five digits.
-std::optional<core::ColumnSpan> parse_field_spec(std::string_view text);
+std::optional<core::ColumnSpan> parse_field_columns(std::string_view text);
 
 // What differs between the four builds.
 struct FractileBuild {
@@ -59,7 +59,7 @@ struct FractileBuild {
   core::ColumnSpan a, b, m;  // sub-sample count, both sub-samples' count, 100 x multiplier
   bool pooled;               // B > A: (M / 100) x A / B, else M / 200
   const char* usage_line;    // the first line of the usage text
-  const char* spec_line;     // the usage text's line on "xxxyy"
+  const char* offset_line;     // the usage text's line on "xxxyy"
 };
 
 extern const FractileBuild kFractile;

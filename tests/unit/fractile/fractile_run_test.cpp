@@ -15,12 +15,12 @@ using fractile::FractileBuild;
 using fractile::FractileOptions;
 
 TEST(FieldSpecification, FiveDigitsGiveStartAndWidth) {
-  auto spec = fractile::parse_field_spec("05310");
+  auto spec = fractile::parse_field_columns("05310");
   ASSERT_TRUE(spec);
   EXPECT_EQ(spec->start, 53);
   EXPECT_EQ(spec->width, 10);
   for (const char* bad : {"5310", "053100", "0531x", " 5310", ""})
-    EXPECT_FALSE(fractile::parse_field_spec(bad)) << bad;
+    EXPECT_FALSE(fractile::parse_field_columns(bad)) << bad;
 }
 
 // A record with A, B and M of a build at its columns (and a population in 1-5).
