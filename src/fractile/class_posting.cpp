@@ -56,24 +56,19 @@ void post_classes(const ClassPostBuild& build, int schedule, const HouseholdLook
   std::string_view line;
   bool ended;
   core::RecordBlock block(out, posted_length);
-  char key[kHouseholdKeyWidth + 1] = "         ";
-  char previous[kHouseholdKeyWidth + 1] = "         ";
+  HouseholdKeys households(kFsuColumn, kSegmentColumn);
   char field[16];
   std::memset(field, ' ', sizeof field);
   while (reader.next(line, ended, kLineCapacity)) {
     char* record = block.next(line, kRecordLength);
-    std::string_view cut(record, kRecordLength);
-    household_key(key, cut, kFsuColumn, kSegmentColumn);
-    if (std::memcmp(key, previous, kHouseholdKeyWidth) != 0) {
-      std::optional<std::string_view> found =
-          classes.find(std::string_view(key, kHouseholdKeyWidth));
-      if (!found) std::fprintf(console, text::kLinkFails, key);
+    if (households.next(std::string_view(record, kRecordLength))) {
+      std::optional<std::string_view> found = classes.find(households.key());
+      if (!found) std::fprintf(console, text::kLinkFails, households.c_str());
       if (found && posts) {
         copy_field(field, *found, build.class_start, build.class_width);
       } else {
         std::memset(field, ' ', width);
       }
-      std::memcpy(previous, key, kHouseholdKeyWidth);
     }
     std::memcpy(record + kRecordLength, field, width);
   }

@@ -122,19 +122,15 @@ void post_extremes(const ExtremePostBuild& build, const HouseholdLookup& lookup,
   std::string_view line;
   bool ended;
   core::RecordBlock block(out, posted_length);
-  char key[kHouseholdKeyWidth + 1] = "         ";
-  char previous[kHouseholdKeyWidth + 1] = "         ";
+  HouseholdKeys households(kWorkFsuColumn, kWorkSegmentColumn);
   std::string values(width, ' ');
   while (reader.next(line, ended, kWorkLineCapacity)) {
     char* record = block.next(line, length);
-    household_key(key, std::string_view(record, length), kWorkFsuColumn, kWorkSegmentColumn);
-    if (std::memcmp(key, previous, kHouseholdKeyWidth) != 0) {
-      std::optional<std::string_view> found =
-          lookup.find(std::string_view(key, kHouseholdKeyWidth));
-      if (!found) std::fprintf(console, text::kLinkFails, key);
+    if (households.next(std::string_view(record, length))) {
+      std::optional<std::string_view> found = lookup.find(households.key());
+      if (!found) std::fprintf(console, text::kLinkFails, households.c_str());
       copy_field(values.data(), found ? *found : std::string_view(), build.block_start,
                  build.block_width);
-      std::memcpy(previous, key, kHouseholdKeyWidth);
     }
     std::memcpy(record + length, values.data(), width);
   }

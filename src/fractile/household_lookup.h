@@ -9,6 +9,7 @@
 // found; the order is not checked.
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,5 +42,28 @@ void copy_field(char* to, std::string_view line, int start, int width);
 // The household key of a record: FSU number (5 characters from fsu_column), then
 // segment, SSS and household number (4 characters from segment_column).
 void household_key(char* key, std::string_view record, int fsu_column, int segment_column);
+
+// The household keys of consecutive records, so that a household is looked up once:
+// next() tells whether a record starts another household. The key before the first
+// record is blanks, so records with a blank key at the start are not looked up.
+class HouseholdKeys {
+ public:
+  HouseholdKeys(int fsu_column, int segment_column)
+      : fsu_column_(fsu_column), segment_column_(segment_column) {}
+  // Takes the record's key; true when it differs from the record before's.
+  bool next(std::string_view record) {
+    household_key(key_, record, fsu_column_, segment_column_);
+    if (std::memcmp(key_, previous_, kHouseholdKeyWidth) == 0) return false;
+    std::memcpy(previous_, key_, kHouseholdKeyWidth);
+    return true;
+  }
+  std::string_view key() const { return {key_, kHouseholdKeyWidth}; }
+  const char* c_str() const { return key_; }  // for the messages
+
+ private:
+  int fsu_column_, segment_column_;
+  char key_[kHouseholdKeyWidth + 1] = "         ";
+  char previous_[kHouseholdKeyWidth + 1] = "         ";
+};
 
 }  // namespace fractile
